@@ -1,0 +1,72 @@
+// otterglade: the game in a window, or headless for scripts, tests and benchmarks.
+//   otterglade [--data-dir DIR]
+//   otterglade --headless [--data-dir DIR] [--script FILE]
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "game_app.h"
+#include "platform/audio_sdl.h"
+#include "platform/locale.h"
+#include "platform/window.h"
+#include "scenario_runner.h"
+
+namespace {
+
+int usage(const std::string& problem) {
+  std::cerr << "otterglade: " << problem << "\n"
+            << "usage: otterglade [--data-dir DIR]\n"
+            << "       otterglade --headless [--data-dir DIR] [--script FILE]\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool headless = false;
+  std::filesystem::path data_dir = app::default_data_dir();
+  std::string script;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--headless") {
+      headless = true;
+    } else if (arg == "--data-dir" && i + 1 < argc) {
+      data_dir = argv[++i];
+    } else if (arg == "--script" && i + 1 < argc) {
+      script = argv[++i];
+    } else {
+      return usage("unknown or incomplete argument \"" + arg + "\"");
+    }
+  }
+  if (!script.empty() && !headless) return usage("--script needs --headless");
+
+  std::error_code ec;
+  std::filesystem::create_directories(data_dir, ec);
+  if (ec) {
+    std::cerr << "otterglade: cannot create the data folder " << data_dir << ": " << ec.message()
+              << "\n";
+    return 1;
+  }
+
+  if (headless) {
+    app::scenario_runner runner(data_dir, std::cout, std::cerr);
+    if (script.empty()) return runner.run(std::cin);
+    std::ifstream in(script);
+    if (!in) {
+      std::cerr << "otterglade: cannot read the script " << script << "\n";
+      return 2;
+    }
+    return runner.run(in);
+  }
+
+  platform::log_sink log;
+  log.open_file(data_dir / "otterglade.log");
+  platform::system_utc_clock clock;
+  auto store = platform::key_value_store::open(app::store_file(data_dir), log);
+  platform::sdl_mixer_audio audio(log);
+  app::game_app game(clock, *store, log, audio, data_dir, platform::system_language_name());
+  platform::window_host window(game.engine(), log);
+  if (!window.open()) return 1;
+  game.start();
+  return window.run();
+}

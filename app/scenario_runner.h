@@ -1,0 +1,59 @@
+// The headless scenario runner: drives the game from a script of one command per line, on a
+// virtual UTC clock and virtual frame times, with no window and no sound device.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game_app.h"
+
+namespace app {
+
+class scenario_runner {
+ public:
+  scenario_runner(std::filesystem::path data_dir, std::ostream& out, std::ostream& err);
+  ~scenario_runner();
+
+  // Runs every line. 0 when all ran; 2 at the first bad line (named with its number on `err`).
+  int run(std::istream& script);
+  // One command. Throws script_error for a bad line.
+  void execute(std::string_view line);
+
+  struct script_error : std::runtime_error {
+    using std::runtime_error::runtime_error;
+  };
+
+  // For tests that look inside.
+  platform::engine* engine() { return app_ ? &app_->engine() : nullptr; }
+  platform::key_value_store& store();
+  platform::manual_utc_clock& clock() { return clock_; }
+  platform::recording_audio& audio() { return audio_; }
+
+ private:
+  void start(const std::string& scene);
+  void quit();
+  void frames(long count, double dt);
+  platform::engine& running();
+  platform::scene_object& object_at(std::string_view name_or_path);
+
+  std::filesystem::path data_dir_;
+  std::ostream& out_;
+  std::ostream& err_;
+  platform::manual_utc_clock clock_;
+  platform::log_sink log_;
+  platform::recording_audio audio_;
+  std::unique_ptr<platform::key_value_store> store_;
+  std::unique_ptr<game_app> app_;
+  std::string language_ = "English";
+  std::optional<std::uint64_t> seed_;
+};
+
+// JSON text of a string (quoted, escaped).
+std::string json_string(std::string_view s);
+
+}  // namespace app

@@ -1,0 +1,25 @@
+// Where the game's files live: the asset folder, pictures and sounds by name, and the label font.
+#pragma once
+
+#include <filesystem>
+#include <initializer_list>
+#include <optional>
+#include <string_view>
+
+namespace platform {
+
+class log_sink;
+
+// OTTERGLADE_ASSETS when set, else the source tree's assets folder.
+std::filesystem::path asset_dir();
+
+// assets/<folder>/<name><ext> for the first extension that exists, or nullopt. Names that would
+// leave the folder ("../x", "a/b", empty) are refused.
+std::optional<std::filesystem::path> find_asset(std::string_view folder, std::string_view name,
+                                                std::initializer_list<std::string_view> exts);
+
+// A font that has Japanese and Latin letters: assets/fonts/*.ttf, else a system font. Logs which
+// fonts it tried and returns an empty path when none exists.
+std::filesystem::path find_font(log_sink& log);
+
+}  // namespace platform

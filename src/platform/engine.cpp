@@ -1,0 +1,233 @@
+// The frame loop, scene loading, app pause/resume and pointer input.
+#include "platform/engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/behaviour.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+#include "platform/store.h"
+#include "platform/audio.h"
+
+namespace platform {
+
+engine::engine(engine_services services) : services_(std::move(services)) {}
+
+engine::~engine() { unload_scene(); }
+
+void engine::register_scene(std::string name, scene_builder build) {
+  builders_[std::move(name)] = std::move(build);
+}
+
+void engine::load_scene(std::string_view name) {
+  if (builders_.find(name) == builders_.end()) {
+    log().write("unknown scene \"" + std::string(name) + "\": load ignored");
+    return;
+  }
+  if (in_frame_) {
+    pending_load_ = std::string(name);
+    return;
+  }
+  unload_scene();
+  scene_ = std::make_unique<scene>(*this, std::string(name));
+  builders_.find(name)->second(*scene_);
+  scene_->loading_ = false;
+  // One pass over the whole tree so that creation_order holds across the scene.
+  std::vector<behaviour*> all;
+  for (auto& root : scene_->roots_) scene_->collect_behaviours(*root, all);
+  std::stable_sort(all.begin(), all.end(), [](behaviour* a, behaviour* b) {
+    return a->creation_order < b->creation_order;
+  });
+  for (behaviour* b : all) {
+    if (b->created_) continue;
+    b->created_ = true;
+    b->on_create();
+  }
+}
+
+void engine::unload_scene() {
+  scheduler_.clear();
+  tweens_.clear();
+  input_.clear();
+  pressed_button_ = entered_object_ = 0;
+  pointer_is_down_ = false;
+  pending_load_.reset();
+  scene_.reset();
+}
+
+void engine::step(double seconds) {
+  if (!scene_) return;
+  in_frame_ = true;
+  ++frames_;
+  game_time_ += seconds;
+  scene& s = *scene_;
+  process_input();
+  run_first_frames(s);
+  run_updates(s, seconds);
+  tweens_.update(s, seconds);
+  scheduler_.run_due(s);
+  s.sweep_destroyed();
+  in_frame_ = false;
+  if (pending_load_) {
+    const std::string name = *pending_load_;
+    pending_load_.reset();
+    load_scene(name);
+  }
+}
+
+void engine::run_first_frames(scene& s) {
+  // Behaviours created during this step get their first frame next frame.
+  const std::size_t n = s.behaviours_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    behaviour* b = s.behaviours_[i];
+    if (b->started_ || !b->created_ || b->object_->destroying_) continue;
+    if (!b->object_->active_in_hierarchy()) continue;
+    b->started_ = true;
+    b->on_first_frame();
+  }
+}
+
+void engine::run_updates(scene& s, double seconds) {
+  const std::size_t n = s.behaviours_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    behaviour* b = s.behaviours_[i];
+    if (!b->started_ || !b->object_->active_in_hierarchy()) continue;
+    b->on_update(seconds);
+  }
+}
+
+void engine::pause_app() {
+  if (paused_) return;
+  paused_ = true;
+  if (scene_) {
+    auto list = scene_->behaviours_;
+    for (behaviour* b : list)
+      if (b->created_ && !b->swept_ && b->object_->active_in_hierarchy()) b->on_app_pause();
+  }
+  audio().pause_all();
+  // The one moment a write-ahead-log checkpoint costs the player nothing.
+  store().checkpoint();
+}
+
+void engine::resume_app() {
+  if (!paused_) return;
+  paused_ = false;
+  audio().resume_all();
+  if (scene_) {
+    auto list = scene_->behaviours_;
+    for (behaviour* b : list)
+      if (b->created_ && !b->swept_ && b->object_->active_in_hierarchy()) b->on_app_resume();
+  }
+}
+
+// ================================================================================================
+// Pointer input
+// ================================================================================================
+
+void engine::pointer_down(double x, double y) { input_.push_back({pointer_event::type::down, x, y}); }
+void engine::pointer_move(double x, double y) { input_.push_back({pointer_event::type::move, x, y}); }
+void engine::pointer_up(double x, double y) { input_.push_back({pointer_event::type::up, x, y}); }
+
+void engine::process_input() {
+  if (input_.empty() || !scene_) return;
+  auto events = std::move(input_);
+  input_.clear();
+  for (auto& e : events) handle_pointer(e);
+}
+
+namespace {
+
+bool contains(const scene_object& o, double w, double h, double x, double y) {
+  const vec3 c = o.world_position();
+  const double hw = 0.5 * w * std::abs(o.world_scale_x());
+  const double hh = 0.5 * h * std::abs(o.world_scale_y());
+  return x >= c.x - hw && x <= c.x + hw && y >= c.y - hh && y <= c.y + hh;
+}
+
+// Canvas widgets that take touches, in drawing order (tree pre-order).
+void collect_ui(const scene_object& o, bool under_canvas, std::vector<const scene_object*>& out) {
+  if (!o.active_self() || o.is_template() || o.is_destroying()) return;
+  under_canvas = under_canvas || o.ui_root;
+  if (under_canvas && (o.button || (o.image && o.image->blocks_pointer))) out.push_back(&o);
+  for (auto& c : o.children()) collect_ui(*c, under_canvas, out);
+}
+
+void collect_sprites(const scene_object& o, double x, double y, const scene_object*& best) {
+  if (!o.active_self() || o.is_template() || o.is_destroying()) return;
+  if (o.sprite && o.sprite->touchable && !o.is_ui() &&
+      contains(o, o.sprite->width, o.sprite->height, x, y)) {
+    if (!best) {
+      best = &o;
+    } else {
+      const double z = o.world_position().z, bz = best->world_position().z;
+      if (z < bz || (z == bz && o.serial() > best->serial())) best = &o;
+    }
+  }
+  for (auto& c : o.children()) collect_sprites(*c, x, y, best);
+}
+
+}  // namespace
+
+scene_object* engine::hit_test(double x, double y) const {
+  if (!scene_) return nullptr;
+  std::vector<const scene_object*> ui;
+  for (auto& r : scene_->roots()) collect_ui(*r, false, ui);
+  for (auto it = ui.rbegin(); it != ui.rend(); ++it) {
+    const scene_object& o = **it;
+    const double w = o.button ? o.button->width : o.image->width;
+    const double h = o.button ? o.button->height : o.image->height;
+    if (contains(o, w, h, x, y)) return const_cast<scene_object*>(&o);
+  }
+  const scene_object* best = nullptr;
+  for (auto& r : scene_->roots()) collect_sprites(*r, x, y, best);
+  return const_cast<scene_object*>(best);
+}
+
+void engine::handle_pointer(const pointer_event& e) {
+  scene_object* hit = hit_test(e.x, e.y);
+  const bool on_sprite = hit && !hit->is_ui();
+  switch (e.what) {
+    case pointer_event::type::down:
+      pointer_is_down_ = true;
+      pressed_button_ = (hit && hit->button) ? hit->id() : 0;
+      entered_object_ = on_sprite ? hit->id() : 0;
+      if (on_sprite) hit->pointer_enter();
+      break;
+    case pointer_event::type::move:
+      if (!pointer_is_down_) break;
+      if (on_sprite && hit->id() != entered_object_) hit->pointer_enter();
+      entered_object_ = on_sprite ? hit->id() : 0;
+      break;
+    case pointer_event::type::up:
+      if (pressed_button_ && hit && hit->id() == pressed_button_) press(*hit);
+      pointer_is_down_ = false;
+      pressed_button_ = entered_object_ = 0;
+      break;
+  }
+}
+
+bool engine::press(scene_object& o) {
+  if (!o.button || !o.active_in_hierarchy() || !o.button->interactable) return false;
+  const auto bindings = o.button->on_click;  // a click may change the button itself
+  for (auto& b : bindings) {
+    scene_object* target = scene_->find_path(b.object_path);
+    if (!target) {
+      programming_error("button \"" + o.name() + "\" is bound to missing object \"" +
+                        b.object_path + "\"");
+      continue;
+    }
+    if (!target->call(b.operation))
+      programming_error("button \"" + o.name() + "\" is bound to unknown operation \"" +
+                        b.operation + "\" on \"" + b.object_path + "\"");
+  }
+  return true;
+}
+
+void engine::programming_error(const std::string& what) const {
+  log().write("programming error: " + what);
+  if (strict) throw std::logic_error(what);
+}
+
+}  // namespace platform

@@ -1,0 +1,65 @@
+// Draws a scene with SDL_Renderer: the world's sprites by depth, then the canvas in tree order,
+// letterboxed into any output size. Also the screen/world mapping and off-screen screenshots.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+
+#include "platform/math.h"
+
+struct SDL_Renderer;
+
+namespace platform {
+
+class scene;
+class log_sink;
+
+// The portrait play area in world units (y up, origin at its centre).
+constexpr double play_area_width = 5.625;
+constexpr double play_area_height = 10;
+
+// Where the play area lands in an output of out_w x out_h pixels: as large as fits, centred, with
+// bars on the two other sides.
+struct letterbox {
+  double left = 0, top = 0;  // pixel position of the play area's top-left corner
+  double width = 0, height = 0;
+  double pixels_per_unit = 0;
+
+  static letterbox fit(int out_w, int out_h);
+  double to_pixel_x(double world_x) const { return left + width / 2 + world_x * pixels_per_unit; }
+  double to_pixel_y(double world_y) const { return top + height / 2 - world_y * pixels_per_unit; }
+};
+
+// A pixel of an out_w x out_h output to world coordinates (z = 0). Window coordinates work too:
+// the mapping depends only on the ratio. Points in the bars map outside the play area.
+vec3 screen_to_world(double px, double py, int out_w, int out_h);
+
+class scene_renderer {
+ public:
+  // The renderer must outlive this object: the textures made here belong to it.
+  scene_renderer(SDL_Renderer* renderer, log_sink& log);
+  ~scene_renderer();
+  scene_renderer(const scene_renderer&) = delete;
+  scene_renderer& operator=(const scene_renderer&) = delete;
+
+  // Clears the output and draws the scene into it (out_w x out_h pixels). Does not present.
+  void draw(const scene& s, int out_w, int out_h);
+  // The bars and the empty play area (nothing loaded).
+  void draw_empty(int out_w, int out_h);
+
+  // Textures held now, for tests and the developer log.
+  std::size_t cached_pictures() const;
+  std::size_t cached_texts() const;
+
+ private:
+  struct impl;
+  std::unique_ptr<impl> impl_;
+};
+
+// Renders the scene in software onto a w x h picture and writes it as PNG. Needs no window and no
+// video subsystem. False, logged with the reason, when drawing or writing fails.
+bool save_screenshot(const scene& s, const std::filesystem::path& png, log_sink& log, int w = 540,
+                     int h = 960);
+
+}  // namespace platform

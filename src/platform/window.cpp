@@ -1,0 +1,256 @@
+// The desktop window loop: SDL events in, one engine step, the scene drawn, then a sleep until the
+// next frame is due. Nothing here spins: waiting is always a sleep or an event wait.
+#include "platform/window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <thread>
+
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/render.h"
+
+namespace platform {
+namespace {
+
+constexpr int logical_width = 540;
+constexpr int logical_height = 960;
+constexpr double longest_step = 0.25;  // a stall (a drag of the window, a debugger) counts as this
+constexpr int paused_wait_ms = 250;
+
+}  // namespace
+
+window_host::window_host(engine& e, log_sink& log) : engine_(e), log_(log) {}
+
+window_host::~window_host() {
+  drawer_.reset();  // its textures belong to the renderer
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (audio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool window_host::open() {
+  if (window_) return true;
+  if (!video_) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      log_.write(std::string("window: cannot start SDL video: ") + SDL_GetError());
+      return false;
+    }
+    video_ = true;
+    // Sound belongs to the audio backend, which reports its own troubles; a machine without a
+    // sound card must still get its window.
+    audio_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  }
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+
+  // 540x960 unless the screen is smaller; the play area letterboxes into whatever size results.
+  int w = logical_width, h = logical_height;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    const double k = std::min({1.0, 0.95 * usable.w / logical_width,
+                               0.92 * usable.h / logical_height});
+    w = std::max(180, static_cast<int>(std::lround(logical_width * k)));
+    h = std::max(320, static_cast<int>(std::lround(logical_height * k)));
+  }
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    log_.write(std::string("window: cannot open a window: ") + SDL_GetError());
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, 180, 320);
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_) {
+    log_.write(std::string("window: no accelerated renderer (") + SDL_GetError() +
+               "); drawing in software");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!renderer_) {
+    log_.write(std::string("window: cannot create a renderer: ") + SDL_GetError());
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    return false;
+  }
+  drawer_ = std::make_unique<scene_renderer>(renderer_, log_);
+  last_tick_ = 0;
+  next_due_ = {};
+  return true;
+}
+
+// ================================================================================================
+// One frame
+// ================================================================================================
+
+bool window_host::frame() {
+  if (!window_ && !open()) return false;
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) handle(ev);
+  if (quit_) return false;
+  if (paused_) return true;  // in the background nothing moves and nothing is drawn
+
+  const std::uint64_t now = SDL_GetPerformanceCounter();
+  const int fps = std::clamp(engine_.target_fps > 0 ? engine_.target_fps : 60, 1, 1000);
+  double seconds = 1.0 / fps;  // the first frame after opening or resuming
+  if (last_tick_) seconds = static_cast<double>(now - last_tick_) / SDL_GetPerformanceFrequency();
+  last_tick_ = now;
+  engine_.step(std::clamp(seconds, 0.0, longest_step));
+  draw();
+  return true;
+}
+
+void window_host::wait_for_next_frame() {
+  if (paused_) {
+    SDL_WaitEventTimeout(nullptr, paused_wait_ms);  // wakes early when the window comes back
+    next_due_ = {};
+    return;
+  }
+  using clock = std::chrono::steady_clock;
+  const int fps = std::clamp(engine_.target_fps > 0 ? engine_.target_fps : 60, 1, 1000);
+  const auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));
+  const auto now = clock::now();
+  // Deadlines advance by whole periods so the rate holds on average; after falling behind, start
+  // afresh rather than rushing frames to catch up.
+  if (next_due_ == clock::time_point{} || now - next_due_ > period) next_due_ = now;
+  next_due_ += period;
+  std::this_thread::sleep_until(next_due_);
+}
+
+int window_host::run() {
+  if (!open()) return 1;
+  while (frame()) wait_for_next_frame();
+  return 0;
+}
+
+void window_host::draw() {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
+  if (scene* s = engine_.current_scene())
+    drawer_->draw(*s, w, h);
+  else
+    drawer_->draw_empty(w, h);
+  SDL_RenderPresent(renderer_);
+}
+
+// ================================================================================================
+// Events
+// ================================================================================================
+
+void window_host::handle(const SDL_Event& ev) {
+  switch (ev.type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING:
+      quit_ = true;
+      break;
+    case SDL_KEYDOWN:
+      if (ev.key.keysym.sym == SDLK_F11 && !ev.key.repeat) toggle_fullscreen();
+      break;
+    // Touches arrive as finger events; SDL's mouse copies of them would press twice.
+    case SDL_MOUSEBUTTONDOWN:
+      if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
+      mouse_down_ = true;
+      SDL_CaptureMouse(SDL_TRUE);  // so the release arrives even outside the window
+      pointer(pointer_kind::down, ev.button.x, ev.button.y);
+      break;
+    case SDL_MOUSEMOTION:
+      if (ev.motion.which == SDL_TOUCH_MOUSEID || !mouse_down_) break;
+      pointer(pointer_kind::move, ev.motion.x, ev.motion.y);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT ||
+          !mouse_down_)
+        break;
+      mouse_down_ = false;
+      SDL_CaptureMouse(SDL_FALSE);
+      pointer(pointer_kind::up, ev.button.x, ev.button.y);
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      const bool ours = finger_down_ && ev.tfinger.fingerId == finger_;
+      int ww = 0, wh = 0;
+      SDL_GetWindowSize(window_, &ww, &wh);
+      const double x = ev.tfinger.x * ww, y = ev.tfinger.y * wh;
+      if (ev.type == SDL_FINGERDOWN && !finger_down_) {
+        finger_down_ = true;
+        finger_ = ev.tfinger.fingerId;
+        pointer(pointer_kind::down, x, y);
+      } else if (ev.type == SDL_FINGERMOTION && ours) {
+        pointer(pointer_kind::move, x, y);
+      } else if (ev.type == SDL_FINGERUP && ours) {
+        finger_down_ = false;
+        pointer(pointer_kind::up, x, y);
+      }
+      break;
+    }
+    case SDL_WINDOWEVENT:
+      switch (ev.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          set_paused(true);
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          set_paused(false);
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      set_paused(true);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      set_paused(false);
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      // The textures are gone with the device; a fresh drawer makes them again on demand.
+      drawer_ = std::make_unique<scene_renderer>(renderer_, log_);
+      break;
+    default:
+      break;
+  }
+}
+
+void window_host::pointer(pointer_kind kind, double window_x, double window_y) {
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  const vec3 p = screen_to_world(window_x, window_y, ww, wh);
+  switch (kind) {
+    case pointer_kind::down:
+      engine_.pointer_down(p.x, p.y);
+      break;
+    case pointer_kind::move:
+      engine_.pointer_move(p.x, p.y);
+      break;
+    case pointer_kind::up:
+      engine_.pointer_up(p.x, p.y);
+      break;
+  }
+}
+
+void window_host::set_paused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  if (paused) {
+    engine_.pause_app();
+    // A finger lifted while away must not leave the pointer held.
+    mouse_down_ = finger_down_ = false;
+  } else {
+    engine_.resume_app();
+    last_tick_ = 0;  // time away is not a frame
+  }
+}
+
+void window_host::toggle_fullscreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+                    SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    log_.write(std::string("window: cannot switch full screen: ") + SDL_GetError());
+}
+
+}  // namespace platform

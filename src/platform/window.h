@@ -1,0 +1,63 @@
+// Runs the game in a desktop window: SDL events to engine input and app pause/resume, one engine
+// step per frame with the real elapsed time, drawing, and a sleeping frame limiter.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace platform {
+
+class engine;
+class log_sink;
+class scene_renderer;
+
+class window_host {
+ public:
+  window_host(engine& e, log_sink& log);
+  ~window_host();
+  window_host(const window_host&) = delete;
+  window_host& operator=(const window_host&) = delete;
+
+  // Set before open().
+  std::string title = "Otter Glade";
+
+  // Starts SDL video and opens the window; false (logged) when there is no display to open on.
+  bool open();
+  // One frame: events, engine step, drawing. False once the player closed the window. A host with
+  // its own main loop (a browser) calls only this; run() adds the waiting.
+  bool frame();
+  // Sleeps until the next frame is due at engine.target_fps; longer while the app is paused.
+  void wait_for_next_frame();
+  // open(), then frames until the window closes. 0 on a normal close, 1 when the window failed.
+  int run();
+
+ private:
+  void handle(const SDL_Event& ev);
+  enum class pointer_kind { down, move, up };
+  void pointer(pointer_kind kind, double window_x, double window_y);
+  void set_paused(bool paused);
+  void toggle_fullscreen();
+  void draw();
+
+  engine& engine_;
+  log_sink& log_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<scene_renderer> drawer_;
+  bool video_ = false, audio_ = false;
+  bool quit_ = false;
+  bool paused_ = false;
+  bool mouse_down_ = false;
+  bool finger_down_ = false;
+  std::int64_t finger_ = 0;      // the finger that drives the pointer; other fingers are ignored
+  std::uint64_t last_tick_ = 0;  // performance counter at the previous step; 0 after a pause
+  std::chrono::steady_clock::time_point next_due_{};
+};
+
+}  // namespace platform

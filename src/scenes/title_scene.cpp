@@ -1,0 +1,55 @@
+// The title scene: title picture per language, the "other" group and the title button.
+#include "platform/scene.h"
+#include "scenes/scenes.h"
+#include "shell/title.h"
+
+namespace scenes {
+
+namespace {
+
+platform::scene_object& text(platform::scene_object& parent, std::string name, std::string s,
+                             double y, double size) {
+  auto& o = parent.add_child(std::move(name));
+  o.local.position = {0, y, 0};
+  o.label = platform::label{std::move(s), size};
+  o.label->width = 5.4;
+  o.label->height = size * 1.6;
+  return o;
+}
+
+}  // namespace
+
+void build_title(platform::scene& s) {
+  auto& managers = s.add_root("title_manager");
+  managers.add<game::title>();
+  managers.add<game::title_LANGUAGE>();
+
+  auto& bg = s.add_root("titleBG");
+  bg.local.position = {0, 0, 10};
+  for (auto [name, picture] : {std::pair{"titleBG_J", "title_bg_ja"}, {"titleBG_E", "title_bg_en"}}) {
+    auto& pic = bg.add_child(name);
+    pic.sprite = platform::sprite{picture, 5.625, 10};
+    pic.sprite->touchable = false;
+    pic.set_active(false);
+  }
+
+  auto& canvas = s.add_root("Canvas");
+  canvas.ui_root = true;
+  auto& other = canvas.add_child("other");
+  auto& jp = other.add_child("JP");
+  text(jp, "name", "カワウソの森", 2.6, 0.55);
+  text(jp, "hint", "タップしてはじめる", -2.9, 0.3);
+  jp.set_active(false);
+  auto& en = other.add_child("ENG");
+  text(en, "name", "Otter Glade", 2.6, 0.55);
+  text(en, "hint", "Tap to start", -2.9, 0.3);
+  en.set_active(false);
+
+  auto& button = canvas.add_child("title");
+  button.local.position = {0, -2.0, 0};
+  button.button = platform::button{false, {{"title_manager", "Onclick"}}, 3.2, 0.9};
+  button.image = platform::image{"title_button", {1, 0.85, 0.55, 1}, 3.2, 0.9};
+  text(button, "text", "START", 0, 0.36);
+}
+
+}  // namespace scenes

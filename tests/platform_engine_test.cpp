@@ -1,0 +1,381 @@
+// The engine's contract: frame order, deferred calls, destruction, templates, routines, tweens,
+// input and the random range rule.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/behaviour.h"
+#include "platform/datetime.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+#include "platform/store.h"
+
+namespace {
+
+using platform::scene;
+using platform::scene_object;
+using platform::vec3;
+
+std::vector<std::string>* journal = nullptr;
+
+// Writes what happens to it into the journal, tagged with its object's name.
+class probe : public platform::behaviour_of<probe> {
+ public:
+  void on_create() override { note("create"); }
+  void on_first_frame() override { note("first"); }
+  void on_update(double) override {
+    note("update");
+    if (spawn_on_update && !spawned) {
+      spawned = true;
+      scene_object& child = object().add_child("spawned");
+      child.add<probe>();
+    }
+  }
+  void on_pointer_enter() override { note("enter"); }
+  const platform::operation_table& operations() const override {
+    static const auto table = platform::operation_table::of<probe>({
+        {"ping", &probe::ping},
+        {"pong", &probe::pong},
+        {"vanish", &probe::vanish},
+    });
+    return table;
+  }
+  void ping() { note("ping"); }
+  void pong() { note("pong"); }
+  void vanish() {
+    note("vanish");
+    destroy(object());
+  }
+  bool spawn_on_update = false;
+  bool spawned = false;
+
+ private:
+  void note(const std::string& what) { journal->push_back(object().name() + ":" + what); }
+};
+
+class engine_test : public ::testing::Test {
+ protected:
+  engine_test()
+      : store(platform::key_value_store::in_memory(log)),
+        e(platform::engine_services{clock, *store, log, audio, {}}) {
+    log.set_echo_to_stderr(false);
+    journal = &events;
+  }
+  ~engine_test() override { journal = nullptr; }
+
+  scene& load(std::function<void(scene&)> build) {
+    e.register_scene("test", std::move(build));
+    e.load_scene("test");
+    events.clear();
+    return *e.current_scene();
+  }
+  void frame(double dt = 1.0 / 60) { e.step(dt); }
+
+  platform::manual_utc_clock clock;
+  platform::log_sink log;
+  platform::recording_audio audio;
+  std::unique_ptr<platform::key_value_store> store;
+  platform::engine e;
+  std::vector<std::string> events;
+};
+
+TEST_F(engine_test, creation_runs_in_the_scene_order_and_first_frame_precedes_update) {
+  e.register_scene("test", [](scene& s) {
+    s.add_root("spawner").add<probe>();
+    auto& bar = s.add_root("bar");
+    bar.add<probe>().creation_order = -1;  // must be created before the spawner
+    auto& hidden = s.add_root("hidden");
+    hidden.add<probe>();
+    hidden.set_active(false);
+  });
+  e.load_scene("test");
+  EXPECT_EQ(events, (std::vector<std::string>{"bar:create", "spawner:create"}));
+  events.clear();
+  frame();
+  EXPECT_EQ(events, (std::vector<std::string>{"spawner:first", "bar:first", "spawner:update",
+                                              "bar:update"}));
+  events.clear();
+  e.current_scene()->find_all("hidden")[0]->set_active(true);
+  EXPECT_EQ(events, (std::vector<std::string>{"hidden:create"}));
+}
+
+TEST_F(engine_test, an_object_created_during_update_waits_for_the_next_frame) {
+  scene& s = load([](scene& s) { s.add_root("parent").add<probe>().spawn_on_update = true; });
+  frame();
+  EXPECT_EQ(events, (std::vector<std::string>{"parent:first", "parent:update", "spawned:create"}));
+  events.clear();
+  frame();
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"spawned:first", "parent:update", "spawned:update"}));
+  EXPECT_EQ(s.count_active("spawned"), 1u);
+}
+
+TEST_F(engine_test, deferred_calls_due_in_one_frame_run_in_scheduling_order) {
+  scene& s = load([](scene& s) { s.add_root("a").add<probe>(); });
+  probe& p = *s.find("a")->get<probe>();
+  p.invoke("pong", 0.5);  // due later, scheduled first
+  p.invoke("ping", 0.1);
+  p.invoke("ping", 0.2);  // a second pending call of the same name
+  frame(0.05);
+  events.clear();
+  frame(1.0);
+  EXPECT_EQ(events, (std::vector<std::string>{"a:update", "a:pong", "a:ping", "a:ping"}));
+  events.clear();
+  frame(1.0);
+  EXPECT_EQ(events, (std::vector<std::string>{"a:update"})) << "each call runs once";
+}
+
+TEST_F(engine_test, calls_due_in_different_frames_keep_their_own_frames) {
+  scene& s = load([](scene& s) { s.add_root("a").add<probe>(); });
+  probe& p = *s.find("a")->get<probe>();
+  p.invoke("ping", 2.0);
+  p.invoke("pong", 1.0);
+  frame(1.0);
+  EXPECT_EQ(events, (std::vector<std::string>{"a:first", "a:update", "a:pong"}));
+  events.clear();
+  frame(0.5);
+  EXPECT_EQ(events, (std::vector<std::string>{"a:update"}));
+  events.clear();
+  frame(0.5);
+  EXPECT_EQ(events, (std::vector<std::string>{"a:update", "a:ping"}));
+}
+
+TEST_F(engine_test, destroy_takes_effect_at_the_end_of_the_frame_and_cancels_pending_calls) {
+  scene& s = load([](scene& s) {
+    s.add_root("a").add<probe>();
+    s.add_root("b").add<probe>();
+  });
+  probe& a = *s.find("a")->get<probe>();
+  probe& b = *s.find("b")->get<probe>();
+  a.invoke("vanish", 0.1);
+  a.invoke("ping", 0.1);  // same frame as the destroy: the object still answers
+  a.invoke("pong", 5.0);  // after the destruction: never runs
+  b.invoke("ping", 0.1);
+  frame(0.2);
+  EXPECT_EQ(events, (std::vector<std::string>{"a:first", "b:first", "a:update", "b:update",
+                                              "a:vanish", "a:ping", "b:ping"}));
+  EXPECT_EQ(s.find("a"), nullptr);
+  events.clear();
+  frame(10);
+  EXPECT_EQ(events, (std::vector<std::string>{"b:update"}));
+}
+
+TEST_F(engine_test, destroy_after_a_delay) {
+  scene& s = load([](scene& s) { s.add_root("a").add<probe>(); });
+  s.destroy(*s.find("a"), 1.0);
+  frame(0.9);
+  EXPECT_NE(s.find("a"), nullptr);
+  frame(0.2);
+  EXPECT_EQ(s.find("a"), nullptr);
+}
+
+TEST_F(engine_test, unknown_operation_names_fail_loudly) {
+  scene& s = load([](scene& s) { s.add_root("a").add<probe>(); });
+  probe& p = *s.find("a")->get<probe>();
+  EXPECT_THROW(p.call("pnig"), std::logic_error);
+  EXPECT_THROW(p.invoke("pnig", 1.0), std::logic_error);
+  EXPECT_FALSE(s.find("a")->call("pnig"));
+  e.strict = false;  // release builds log and go on
+  EXPECT_NO_THROW(p.call("pnig"));
+  EXPECT_NE(log.take_recent().back().find("pnig"), std::string::npos);
+}
+
+TEST_F(engine_test, templates_are_copied_with_their_name_and_stay_out_of_the_game) {
+  scene& s = load([](scene& s) {
+    auto& holder = s.add_root("Canvas");
+    auto& t = holder.add_child("kawauso_ken");
+    t.local.position = {1, 2, 3};
+    t.local.rotation = {0, 0, 45};
+    t.add<probe>();
+    auto& child = t.add_child("count_p");
+    child.label = platform::label{"0"};
+    s.make_template(t);
+  });
+  EXPECT_EQ(s.find("kawauso_ken"), nullptr);
+  EXPECT_EQ(s.count_active("kawauso_ken"), 0u);
+  const scene_object& templ = *s.find_template("kawauso_ken");
+
+  scene_object& placed = s.instantiate(templ, vec3{-5, 0.5, -1});
+  EXPECT_EQ(events, (std::vector<std::string>{"kawauso_ken:create"}));
+  EXPECT_EQ(placed.local.position, (vec3{-5, 0.5, -1}));
+  EXPECT_EQ(placed.local.rotation, (vec3{}));
+  scene_object& in_place = s.instantiate(templ);
+  EXPECT_EQ(in_place.local.position, (vec3{1, 2, 3}));
+  EXPECT_EQ(in_place.local.rotation, (vec3{0, 0, 45}));
+
+  EXPECT_EQ(s.find("kawauso_ken"), &placed) << "find gives the oldest";
+  EXPECT_EQ(s.count_active("kawauso_ken"), 2u);
+  EXPECT_EQ(s.find_path("Canvas/kawauso_ken/count_p")->label->text, "0");
+  placed.find_child("count_p")->label->text = "7";
+  EXPECT_EQ(in_place.find_child("count_p")->label->text, "0") << "copies are deep";
+  frame();
+  EXPECT_EQ(events.back(), "kawauso_ken:update");
+  EXPECT_EQ(std::count(events.begin(), events.end(), "kawauso_ken:update"), 2);
+}
+
+TEST_F(engine_test, active_in_hierarchy_needs_every_ancestor_active) {
+  scene& s = load([](scene& s) { s.add_root("a").add_child("b").add_child("c"); });
+  scene_object& c = *s.find_path("a/b/c");
+  EXPECT_TRUE(c.active_in_hierarchy());
+  s.find_path("a/b")->set_active(false);
+  EXPECT_FALSE(c.active_in_hierarchy());
+  EXPECT_EQ(s.find("c"), nullptr);
+  EXPECT_EQ(s.find_path("a/b/c"), &c) << "paths reach inactive objects below the first step";
+}
+
+platform::routine wait_and_note(probe& p) {
+  journal->push_back("routine:begin");
+  co_await platform::wait_seconds{1.0};
+  journal->push_back("routine:after 1s");
+  co_await platform::next_frame{};
+  journal->push_back("routine:next frame");
+  (void)p;
+}
+
+TEST_F(engine_test, routines_wait_and_resume_and_die_with_their_object) {
+  scene& s = load([](scene& s) {
+    s.add_root("a").add<probe>();
+    s.add_root("b").add<probe>();
+  });
+  probe& a = *s.find("a")->get<probe>();
+  probe& b = *s.find("b")->get<probe>();
+  a.start_routine(wait_and_note(a));
+  EXPECT_EQ(events, (std::vector<std::string>{"routine:begin"}));
+  b.start_routine(wait_and_note(b));
+  frame(0.5);
+  s.destroy(b.object());
+  frame(0.1);  // b goes at the end of this frame
+  events.clear();
+  frame(0.5);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "routine:after 1s"), 1);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "routine:next frame"), 0);
+  events.clear();
+  frame(0.01);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "routine:next frame"), 1);
+}
+
+TEST_F(engine_test, jump_tween_hops_and_arrives_exactly) {
+  scene& s = load([](scene& s) { s.add_root("a"); });
+  scene_object& a = *s.find("a");
+  a.local.position = {-5, 0, -1};
+  e.tweens().jump(a.id(), a.local.position, {-2.3, 0.7, -1}, 1.5, 1, 1.0);
+  frame(0.5);
+  EXPECT_NEAR(a.local.position.x, -3.65, 1e-9) << "linear in x";
+  EXPECT_NEAR(a.local.position.y, 0.35 + 1.5, 1e-9) << "at the top of the hop";
+  frame(0.3);
+  frame(0.3);
+  EXPECT_EQ(a.local.position, (vec3{-2.3, 0.7, -1}));
+  EXPECT_EQ(e.tweens().active(), 0u);
+
+  a.local.position = {0, 0, 0};
+  e.tweens().jump(a.id(), a.local.position, {0, 0, 0}, 2.0, 2, 1.0);
+  frame(0.25);
+  EXPECT_NEAR(a.local.position.y, 2.0, 1e-9) << "first of two hops peaks at a quarter";
+  frame(0.25);
+  EXPECT_NEAR(a.local.position.y, 0.0, 1e-9);
+}
+
+TEST_F(engine_test, rotation_turns_the_full_way_and_path_ends_on_its_last_point) {
+  scene& s = load([](scene& s) { s.add_root("a"); });
+  scene_object& a = *s.find("a");
+  e.tweens().rotate(a.id(), a.local.rotation, {0, 720, 0}, 2.0);
+  e.tweens().path(a.id(), {{0, 0, -2}, {1, 1, -2}, {-1.5, -3.5, -2}}, 0.7);
+  frame(1.0);
+  EXPECT_NEAR(a.local.rotation.y, 360, 1e-9) << "half way is a full turn, not the short way";
+  EXPECT_EQ(a.local.position, (vec3{-1.5, -3.5, -2})) << "both tweens drive the object";
+  frame(1.0);
+  EXPECT_EQ(a.local.rotation, (vec3{0, 720, 0}));
+  // The curve passes through its points.
+  const std::vector<vec3> pts{{0, 0, 0}, {1, 2, 0}, {3, 0, 0}};
+  EXPECT_TRUE(platform::approximately_equal(platform::catmull_rom_point(pts, 0.5), {1, 2, 0}));
+}
+
+TEST_F(engine_test, a_touch_reaches_only_the_frontmost_sprite_and_windows_block_it) {
+  scene& s = load([](scene& s) {
+    auto& far = s.add_root("far");
+    far.sprite = platform::sprite{"x", 2, 2};
+    far.add<probe>();
+    auto& near = s.add_root("near");
+    near.local.position = {0, 0, -1};
+    near.sprite = platform::sprite{"y", 2, 2};
+    near.add<probe>();
+    auto& canvas = s.add_root("Canvas");
+    canvas.ui_root = true;
+    auto& window = canvas.add_child("window");
+    window.local.position = {2, 0, 0};
+    window.image = platform::image{"", {}, 1, 1};
+    window.image->blocks_pointer = true;
+    auto& b = canvas.add_child("button");
+    b.local.position = {0, 3, 0};
+    b.button = platform::button{true, {{"far", "ping"}}, 1, 1};
+  });
+  e.pointer_down(0.5, 0.5);
+  e.pointer_up(0.5, 0.5);
+  e.process_input();
+  EXPECT_EQ(events, (std::vector<std::string>{"near:enter"}));
+  events.clear();
+  e.pointer_down(1.8, 0);  // on both sprites, but under the window
+  e.pointer_up(1.8, 0);
+  e.pointer_down(0, 3);  // the button fires on release inside
+  e.pointer_up(0, 3);
+  e.pointer_down(0, 3);  // released outside: no click
+  e.pointer_up(0, -3);
+  e.process_input();
+  EXPECT_EQ(events, (std::vector<std::string>{"far:ping"}));
+  events.clear();
+  s.find_path("Canvas/button")->button->interactable = false;
+  EXPECT_FALSE(e.press(*s.find_path("Canvas/button")));
+  EXPECT_TRUE(events.empty());
+}
+
+TEST_F(engine_test, loading_a_scene_tears_down_the_other_and_a_load_in_a_frame_waits_for_its_end) {
+  e.register_scene("other", [](scene& s) { s.add_root("o").add<probe>(); });
+  scene& s = load([](scene& s) { s.add_root("a").add<probe>(); });
+  s.find("a")->get<probe>()->invoke("ping", 0.1);
+  e.load_scene("other");
+  EXPECT_EQ(e.current_scene()->name(), "other");
+  EXPECT_EQ(e.current_scene()->find("a"), nullptr);
+  events.clear();
+  frame(1.0);
+  EXPECT_EQ(events, (std::vector<std::string>{"o:first", "o:update"})) << "old calls dropped";
+  e.load_scene("nowhere");
+  EXPECT_EQ(e.current_scene()->name(), "other");
+}
+
+TEST(random_range, follows_the_rule_at_its_edges) {
+  platform::random_source r(42);
+  std::set<int> up, down, wide;
+  for (int i = 0; i < 2000; ++i) {
+    up.insert(r.range(0, 2));
+    down.insert(r.range(2, 0));
+    wide.insert(r.range(INT_MAX - 1, INT_MAX));
+    EXPECT_EQ(r.range(7, 7), 7);
+    const double d = r.range(1.0, -2.0);
+    EXPECT_TRUE(d >= -2.0 && d <= 1.0);
+    const double u = r.value01();
+    EXPECT_TRUE(u >= 0.0 && u <= 1.0);
+  }
+  EXPECT_EQ(up, (std::set<int>{0, 1}));
+  EXPECT_EQ(down, (std::set<int>{1, 2}));
+  EXPECT_EQ(wide, (std::set<int>{INT_MAX - 1}));
+  EXPECT_EQ(r.range(INT_MIN, INT_MIN + 1), INT_MIN);
+  platform::random_source a(5), b(5);
+  EXPECT_EQ(a.range(0, 1000000), b.range(0, 1000000)) << "one seed, one sequence";
+}
+
+TEST(vector_helpers, move_towards_lands_exactly_and_equality_is_within_1e_10) {
+  EXPECT_TRUE(platform::approximately_equal(platform::move_towards({0, 0, 0}, {3, 4, 0}, 1.0),
+                                            {0.6, 0.8, 0}));
+  EXPECT_EQ(platform::move_towards({0, 0, 0}, {3, 4, 0}, 5.0), (vec3{3, 4, 0}));
+  EXPECT_EQ(platform::move_towards({0, 0, 0}, {3, 4, 0}, 7.0), (vec3{3, 4, 0}));
+  EXPECT_TRUE(platform::approximately_equal({1, 1, 0}, {1 + 9e-6, 1, 0}));
+  EXPECT_FALSE(platform::approximately_equal({1, 1, 0}, {1 + 2e-5, 1, 0}));
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+// Test helper: a headless game in a fresh data folder, driven by scenario commands.
+#pragma once
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "scenario_runner.h"
+
+namespace testing_support {
+
+// A fresh, empty folder under the system temp folder, removed when the object goes.
+class temp_dir {
+ public:
+  temp_dir();
+  ~temp_dir();
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+class scenario {
+ public:
+  scenario();
+  // Runs the lines (one command each, as in a script); throws on a bad line.
+  // Returns what the commands printed.
+  std::string run(std::string_view lines);
+  // Lines printed by the commands that start with `prefix`, prefix removed.
+  std::vector<std::string> lines_with(std::string_view lines, std::string_view prefix);
+
+  app::scenario_runner& runner() { return runner_; }
+  platform::engine& engine();
+  platform::scene& scene();
+  const std::filesystem::path& data_dir() const { return dir_.path(); }
+
+ private:
+  temp_dir dir_;
+  std::ostringstream out_, err_;
+  app::scenario_runner runner_;
+};
+
+}  // namespace testing_support
