@@ -26,11 +26,11 @@ constexpr int saves_per_run = 10'000;
 // Keys shaped like the game's catalogue: 22 singles and nine families of sixteen, 166 in all.
 std::vector<std::string> catalogue_keys() {
   std::vector<std::string> keys = {
-      "TIME",          "ITEM_TIME",        "FISH_TIME",     "ANIMAL_TIME",   "KEY_OBJCURRNT",
-      "KEY_ITEMCURRNT", "KEY_FISHCURRNT",  "KEY_ANIMALCURRNT", "BAR_TIME",  "BAR_ENDTIME",
-      "KEY_COUNTTIME", "BARICONTYPE",      "KEY_POINT",     "LEVEL_SET0",    "LEVEL_SET1",
-      "LEVEL_SET2",    "HELP",             "KEY_LANGUAGE",  "KEY_LANGUAGE_SET", "KEY_BGMFLAG",
-      "KEY_SEFLAG",    "POP_SEFLAG"};
+      "TIME",           "ITEM_TIME",      "FISH_TIME",        "ANIMAL_TIME",      "KEY_OBJCURRNT",
+      "KEY_ITEMCURRNT", "KEY_FISHCURRNT", "KEY_ANIMALCURRNT", "BAR_TIME",         "BAR_ENDTIME",
+      "KEY_COUNTTIME",  "BARICONTYPE",    "KEY_POINT",        "LEVEL_SET0",       "LEVEL_SET1",
+      "LEVEL_SET2",     "HELP",           "KEY_LANGUAGE",     "KEY_LANGUAGE_SET", "KEY_BGMFLAG",
+      "KEY_SEFLAG",     "POP_SEFLAG"};
   for (const char* family : {"KEY_OBJ_CURRNT_", "KEY_OBJ_NEWFLAG_", "KEY_Item_CURRNT_",
                              "KEY_Item_NEWFLAG_", "KEY_Animal_CURRNT_", "KEY_Animal_NEWFLAG_",
                              "KEY_Tips_CURRNT_", "KEY_Tips_NEWFLAG_", "UnlockAnimal"}) {
@@ -39,7 +39,9 @@ std::vector<std::string> catalogue_keys() {
   return keys;
 }
 
-bool is_text_key(const std::string& key) { return key.find("TIME") != std::string::npos; }
+bool is_text_key(const std::string& key) {
+  return key.find("TIME") != std::string::npos;
+}
 
 fs::path make_bench_dir() {
   std::string pattern = (fs::temp_directory_path() / "og-store-bench-XXXXXX").string();
@@ -88,9 +90,9 @@ void sqlite_store_save_3_keys(benchmark::State& state) {
       store->write_text("TIME", stamp);
       store->write_int("KEY_POINT", n);
       store->save();
-      micros.push_back(std::chrono::duration<double, std::micro>(
-                           std::chrono::steady_clock::now() - start)
-                           .count());
+      micros.push_back(
+          std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+              .count());
     }
     if (!log.take_recent().empty()) state.SkipWithError("the store logged a failure");
   }
@@ -102,7 +104,8 @@ void sqlite_store_save_3_keys(benchmark::State& state) {
 // The rival: every save serialises all keys and replaces the file durably.
 class preference_file {
  public:
-  explicit preference_file(fs::path file) : file_(std::move(file)), temp_(file_.string() + ".tmp") {}
+  explicit preference_file(fs::path file)
+      : file_(std::move(file)), temp_(file_.string() + ".tmp") {}
   std::map<std::string, store_value, std::less<>> values;
 
   bool save() {
@@ -152,9 +155,9 @@ void whole_file_rewrite_save(benchmark::State& state) {
       prefs.values["TIME"] = stamp;
       prefs.values["KEY_POINT"] = n;
       ok = prefs.save() && ok;
-      micros.push_back(std::chrono::duration<double, std::micro>(
-                           std::chrono::steady_clock::now() - start)
-                           .count());
+      micros.push_back(
+          std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+              .count());
     }
     if (!ok) state.SkipWithError("a preference file save failed");
   }

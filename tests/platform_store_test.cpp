@@ -143,7 +143,8 @@ TEST_F(Store, DamagedFileIsMovedAsideAndAnEmptyStoreStarts) {
   // A healthy database of several pages, to be torn in half below.
   {
     auto store = open();
-    for (int i = 0; i < 166; ++i) store->write_text("key" + std::to_string(i), std::string(200, 'x'));
+    for (int i = 0; i < 166; ++i)
+      store->write_text("key" + std::to_string(i), std::string(200, 'x'));
     store->save();
   }
   ASSERT_FALSE(fs::exists(dir_ / "store.db-wal"));  // closing folded the log in

@@ -58,15 +58,26 @@ TEST(Calendar, EveryDayOfFourCenturiesRoundTrips) {
 }
 
 TEST(Calendar, IsoParseRejectsMalformedText) {
-  for (const char* text : {"", "2020-01-01", "2020-01-01T00:00:00", "2020-01-01 00:00:00Z",
-                           "2020-01-01T00:00:00+00:00", "2020-1-01T00:00:00Z",
-                           "2020-01-01T00:00:00.5Z", "2020-13-01T00:00:00Z",
-                           "2020-00-10T00:00:00Z", "2020-02-30T00:00:00Z",
-                           "2019-02-29T00:00:00Z", "1900-02-29T00:00:00Z",
-                           "2020-04-31T00:00:00Z", "2020-01-01T24:00:00Z",
-                           "2020-01-01T00:60:00Z", "2020-01-01T00:00:60Z",
-                           "0000-01-01T00:00:00Z", "2020-01-0xT00:00:00Z",
-                           " 2020-01-01T00:00:00Z", "2020-01-01t00:00:00z"}) {
+  for (const char* text : {"",
+                           "2020-01-01",
+                           "2020-01-01T00:00:00",
+                           "2020-01-01 00:00:00Z",
+                           "2020-01-01T00:00:00+00:00",
+                           "2020-1-01T00:00:00Z",
+                           "2020-01-01T00:00:00.5Z",
+                           "2020-13-01T00:00:00Z",
+                           "2020-00-10T00:00:00Z",
+                           "2020-02-30T00:00:00Z",
+                           "2019-02-29T00:00:00Z",
+                           "1900-02-29T00:00:00Z",
+                           "2020-04-31T00:00:00Z",
+                           "2020-01-01T24:00:00Z",
+                           "2020-01-01T00:60:00Z",
+                           "2020-01-01T00:00:60Z",
+                           "0000-01-01T00:00:00Z",
+                           "2020-01-0xT00:00:00Z",
+                           " 2020-01-01T00:00:00Z",
+                           "2020-01-01t00:00:00z"}) {
     EXPECT_FALSE(parse_iso8601(text)) << '"' << text << '"';
   }
   EXPECT_TRUE(parse_iso8601("2000-02-29T00:00:00Z"));
@@ -156,10 +167,10 @@ TEST(Timestamp, DecodesValidEmptyAndUnreadableText) {
 }
 
 TEST(Timestamp, RoundTripsEveryEncodableInstant) {
-  for (const utc_time t : {utc_time{0}, utc_time{1}, make_utc(2020, 1, 1),
-                           make_utc(2025, 7, 14, 3, 4, 5), utc_time{make_utc(2030, 1, 1).ticks + 7},
-                           make_utc(9999, 12, 31, 23, 59, 59),
-                           utc_time{(std::int64_t{1} << 62) - 1}}) {
+  for (const utc_time t :
+       {utc_time{0}, utc_time{1}, make_utc(2020, 1, 1), make_utc(2025, 7, 14, 3, 4, 5),
+        utc_time{make_utc(2030, 1, 1).ticks + 7}, make_utc(9999, 12, 31, 23, 59, 59),
+        utc_time{(std::int64_t{1} << 62) - 1}}) {
     const decoded_timestamp d = decode_timestamp(encode_timestamp(t));
     EXPECT_EQ(d.kind, timestamp_text::valid);
     EXPECT_EQ(d.time, t) << encode_timestamp(t);
@@ -179,21 +190,21 @@ TEST(Format, Decimal) {
 
 TEST(Format, PercentRoundsHalfAwayFromZero) {
   const std::pair<double, const char*> cases[] = {
-      {0, "0%"},         {1, "100%"},        {0.125, "13%"},     {0.005, "1%"},
-      {0.0049, "0%"},    {0.004, "0%"},      {0.0625, "6%"},     {0.3125, "31%"},
-      {0.145, "15%"},    {29.0 / 200, "15%"}, {0.285, "29%"},     {0.995, "100%"},
-      {0.9949, "99%"},   {0.5, "50%"},       {1.5, "150%"},      {12.345, "1235%"},
-      {1e-12, "0%"},     {-0.125, "-13%"},   {-0.004, "0%"},     {0.999999, "100%"},
-      {47.0 / 64, "73%"}, {5.0 / 16, "31%"},  {1e3, "100000%"},   {9.995, "1000%"},
+      {0, "0%"},          {1, "100%"},         {0.125, "13%"},   {0.005, "1%"},
+      {0.0049, "0%"},     {0.004, "0%"},       {0.0625, "6%"},   {0.3125, "31%"},
+      {0.145, "15%"},     {29.0 / 200, "15%"}, {0.285, "29%"},   {0.995, "100%"},
+      {0.9949, "99%"},    {0.5, "50%"},        {1.5, "150%"},    {12.345, "1235%"},
+      {1e-12, "0%"},      {-0.125, "-13%"},    {-0.004, "0%"},   {0.999999, "100%"},
+      {47.0 / 64, "73%"}, {5.0 / 16, "31%"},   {1e3, "100000%"}, {9.995, "1000%"},
   };
   for (const auto& [rate, text] : cases) EXPECT_EQ(format_percent(rate), text) << rate;
 }
 
 TEST(Format, RealIsTheShortestRoundTripText) {
   const std::pair<double, const char*> cases[] = {
-      {0.0625, "0.0625"}, {1, "1"},       {0, "0"},          {-0.0, "0"},
-      {0.1, "0.1"},       {-2.25, "-2.25"}, {150, "150"},     {1e21, "1e+21"},
-      {1.0 / 3, "0.3333333333333333"},
+      {0.0625, "0.0625"}, {1, "1"},        {0, "0"},
+      {-0.0, "0"},        {0.1, "0.1"},    {-2.25, "-2.25"},
+      {150, "150"},       {1e21, "1e+21"}, {1.0 / 3, "0.3333333333333333"},
   };
   for (const auto& [value, text] : cases) EXPECT_EQ(format_real(value), text) << value;
   for (double v : {0.1 + 0.2, 1e-300, 6.02214076e23, -123.456, 1.0 / 7}) {
@@ -232,8 +243,9 @@ TEST_F(LogFile, LinesReachFileStderrAndRecentExactly) {
   for (const auto& l : lines) log.write(l);
   const std::string err = ::testing::internal::GetCapturedStderr();
 
-  const std::string expected = "カワウソ出現レベル3\n図鑑開いた！\n"
-                               "HandleRewardBasedVideoLoaded event received\n\n";
+  const std::string expected =
+      "カワウソ出現レベル3\n図鑑開いた！\n"
+      "HandleRewardBasedVideoLoaded event received\n\n";
   EXPECT_EQ(err, expected);
   // Read while the sink is still open: each line is on disk as soon as it is written.
   EXPECT_EQ(contents(path), expected);

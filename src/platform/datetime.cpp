@@ -43,7 +43,9 @@ civil_date civil_from_days(std::int64_t z) {
   return {yoe + era * 400 + (m <= 2), m, d};
 }
 
-bool is_leap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool is_leap(int y) {
+  return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int days_in_month(int y, int m) {
   static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -75,14 +77,14 @@ utc_time make_utc(int year, int month, int day, int hour, int minute, int second
 std::optional<utc_time> parse_iso8601(std::string_view text) {
   // 0123456789012345678 9
   // YYYY-MM-DDTHH:MM:SSZ
-  if (text.size() != 20 || text[4] != '-' || text[7] != '-' || text[10] != 'T' ||
-      text[13] != ':' || text[16] != ':' || text[19] != 'Z') {
+  if (text.size() != 20 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
+      text[16] != ':' || text[19] != 'Z') {
     return std::nullopt;
   }
   int y, mo, d, h, mi, s;
-  if (!read_digits(text, 0, 4, y) || !read_digits(text, 5, 2, mo) ||
-      !read_digits(text, 8, 2, d) || !read_digits(text, 11, 2, h) ||
-      !read_digits(text, 14, 2, mi) || !read_digits(text, 17, 2, s)) {
+  if (!read_digits(text, 0, 4, y) || !read_digits(text, 5, 2, mo) || !read_digits(text, 8, 2, d) ||
+      !read_digits(text, 11, 2, h) || !read_digits(text, 14, 2, mi) ||
+      !read_digits(text, 17, 2, s)) {
     return std::nullopt;
   }
   if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > days_in_month(y, mo) || h > 23 || mi > 59 ||
@@ -97,9 +99,9 @@ std::string to_iso8601(utc_time t) {
   const std::int64_t secs = (t.ticks - days * ticks_per_day) / ticks_per_second;
   const civil_date c = civil_from_days(days);
   char buf[48];
-  std::snprintf(buf, sizeof buf, "%04lld-%02d-%02dT%02d:%02d:%02dZ",
-                static_cast<long long>(c.year), c.month, c.day, static_cast<int>(secs / 3600),
-                static_cast<int>(secs / 60 % 60), static_cast<int>(secs % 60));
+  std::snprintf(buf, sizeof buf, "%04lld-%02d-%02dT%02d:%02d:%02dZ", static_cast<long long>(c.year),
+                c.month, c.day, static_cast<int>(secs / 3600), static_cast<int>(secs / 60 % 60),
+                static_cast<int>(secs % 60));
   return buf;
 }
 
@@ -113,8 +115,8 @@ double seconds_between(utc_time from, utc_time to) {
 utc_time add_seconds(utc_time t, double seconds) {
   if (!std::isfinite(seconds)) return t;
   // Saturates at the ends of the range the stored form can hold.
-  const long double ticks =
-      static_cast<long double>(t.ticks) + std::round(static_cast<long double>(seconds) * ticks_per_second);
+  const long double ticks = static_cast<long double>(t.ticks) +
+                            std::round(static_cast<long double>(seconds) * ticks_per_second);
   if (ticks <= 0) return {0};
   if (ticks >= static_cast<long double>(tick_mask)) return {tick_mask};
   return {static_cast<std::int64_t>(ticks)};
@@ -141,8 +143,8 @@ decoded_timestamp decode_timestamp(std::string_view text, log_sink* log) {
 utc_time system_utc_clock::now() const {
   using ticks_duration = std::chrono::duration<std::int64_t, std::ratio<1, ticks_per_second>>;
   static const std::int64_t unix_epoch = make_utc(1970, 1, 1).ticks;
-  const auto since_epoch = std::chrono::floor<ticks_duration>(
-      std::chrono::system_clock::now().time_since_epoch());
+  const auto since_epoch =
+      std::chrono::floor<ticks_duration>(std::chrono::system_clock::now().time_since_epoch());
   return {unix_epoch + since_epoch.count()};
 }
 

@@ -20,8 +20,8 @@ std::string format_percent(double rate) {
   // Rounds the shortest decimal form of the rate, not its binary value, so that 0.145 (stored as
   // 0.14499999...) gives "15%" as written and 29/200 gives the exact rational's "15%".
   char buf[40];
-  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::fabs(rate),
-                                       std::chars_format::scientific);
+  const auto [end, ec] =
+      std::to_chars(buf, buf + sizeof buf, std::fabs(rate), std::chars_format::scientific);
   const std::string_view text(buf, static_cast<std::size_t>(end - buf));
   const std::size_t e = text.find('e');
   std::string digits;

@@ -16,7 +16,8 @@ class log_sink {
   log_sink(const log_sink&) = delete;
   log_sink& operator=(const log_sink&) = delete;
 
-  // Appends lines to this file from now on (created if missing). Failure is reported on stderr once.
+  // Appends lines to this file from now on (created if missing). Failure is reported on stderr
+  // once.
   void open_file(const std::filesystem::path& path);
   void set_echo_to_stderr(bool echo) { echo_ = echo; }
 

@@ -25,7 +25,12 @@ constexpr std::int64_t background_checkpoint_bytes = 4 * 1024 * 1024;
 constexpr std::string_view type_int = "int";
 constexpr std::string_view type_text = "text";
 
-std::string quoted(const std::filesystem::path& p) { return "\"" + p.string() + "\""; }
+std::string quoted(const std::filesystem::path& p) {
+  std::string q(1, '"');
+  q += p.string();
+  q += '"';
+  return q;
+}
 
 std::string sqlite_error(sqlite3* db, int rc) {
   return std::string(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) + " (code " +
@@ -219,9 +224,9 @@ open_result fail_with(sqlite3* db, int rc, std::string_view step) {
 
 open_result open_connection(const std::filesystem::path& file, log_sink& log, connection& c,
                             value_map& values) {
-  int rc = sqlite3_open_v2(file.c_str(), &c.db,
-                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                           nullptr);
+  int rc =
+      sqlite3_open_v2(file.c_str(), &c.db,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) return fail_with(c.db, rc, "open");
   sqlite3_extended_result_codes(c.db, 1);
 
@@ -234,8 +239,8 @@ open_result open_connection(const std::filesystem::path& file, log_sink& log, co
 
   if ((rc = query_text(c.db, "PRAGMA journal_mode=WAL", text)) != SQLITE_OK) {
     if (is_damage(rc)) return fail_with(c.db, rc, "journal mode");
-    log.write("store: " + quoted(file) + ": write-ahead logging unavailable: " +
-              sqlite_error(c.db, rc));
+    log.write("store: " + quoted(file) +
+              ": write-ahead logging unavailable: " + sqlite_error(c.db, rc));
   } else if (text != "wal") {
     log.write("store: " + quoted(file) + ": write-ahead logging unavailable (journal mode \"" +
               text + "\")");
@@ -293,7 +298,8 @@ open_result open_connection(const std::filesystem::path& file, log_sink& log, co
       (rc = c.rollback.prepare(c.db, "ROLLBACK")) != SQLITE_OK ||
       (rc = c.upsert.prepare(c.db,
                              "INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3) "
-                             "ON CONFLICT(key) DO UPDATE SET type = ?2, value = ?3")) != SQLITE_OK ||
+                             "ON CONFLICT(key) DO UPDATE SET type = ?2, value = ?3")) !=
+          SQLITE_OK ||
       (rc = c.wipe.prepare(c.db, "DELETE FROM kv")) != SQLITE_OK) {
     return fail_with(c.db, rc, "preparing statements");
   }
@@ -369,7 +375,8 @@ struct key_value_store::impl {
   void report_background_error() {
     if (!checkpointer) return;
     const std::string error = checkpointer->take_error();
-    if (!error.empty()) log.write("store: background checkpoint of " + quoted(file) + " failed: " + error);
+    if (!error.empty())
+      log.write("store: background checkpoint of " + quoted(file) + " failed: " + error);
   }
 
   int commit_changes() {
@@ -438,8 +445,10 @@ struct key_value_store::impl {
     last_wal_frames = frames;
     if (frames < checkpoint_at_frames) return;
     if (!checkpointer) checkpointer = std::make_unique<background_checkpointer>(file);
-    // Under steady writes a checkpoint may not catch up; ask again after some more growth.
-    if (checkpointer->request()) checkpoint_at_frames = frames + checkpoint_frames() / 2;
+    // The log starts over only when a save begins with every frame folded in, so a checkpoint
+    // that saves overtook is followed by another after a little more growth. Saves back to back
+    // without pause leave no such moment and the log grows until one comes (or the store closes).
+    if (checkpointer->request()) checkpoint_at_frames = frames + checkpoint_frames() / 8;
   }
 
   void checkpoint() {
@@ -537,7 +546,9 @@ void key_value_store::write_text(std::string_view key, std::string_view value) {
   impl_->mark_changed(key);
 }
 
-void key_value_store::save() { impl_->save(); }
+void key_value_store::save() {
+  impl_->save();
+}
 
 void key_value_store::delete_all() {
   impl_->values.clear();
@@ -545,7 +556,9 @@ void key_value_store::delete_all() {
   impl_->wipe_pending = true;
 }
 
-void key_value_store::checkpoint() { impl_->checkpoint(); }
+void key_value_store::checkpoint() {
+  impl_->checkpoint();
+}
 
 std::map<std::string, store_value, std::less<>> key_value_store::snapshot() const {
   return impl_->values;
