@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
   platform::sdl_mixer_audio audio(log);
   app::game_app game(clock, *store, log, audio, data_dir, platform::system_language_name());
   platform::window_host window(game.engine(), log);
+  window.title = "Otter Glade";
   if (!window.open()) return 1;
   game.start();
   return window.run();

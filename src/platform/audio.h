@@ -19,6 +19,8 @@ class audio_backend {
   // Plays `clip` once over whatever the source is playing.
   virtual void play_once(audio_source& source, std::string_view clip) = 0;
   virtual bool is_playing(const audio_source& source) const = 0;
+  // Silences every source (a scene going away).
+  virtual void stop_all() {}
   virtual void pause_all() {}
   virtual void resume_all() {}
 };
@@ -30,6 +32,7 @@ class recording_audio final : public audio_backend {
   void stop(audio_source& source) override;
   void play_once(audio_source& source, std::string_view clip) override;
   bool is_playing(const audio_source& source) const override;
+  void stop_all() override;
 
   std::vector<std::string> history;
 };

@@ -22,7 +22,9 @@ int mixer_volume(double v) {
   return static_cast<int>(std::lround(std::min(v, 1.0) * MIX_MAX_VOLUME));
 }
 
-bool open_mixer() { return Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0; }
+bool open_mixer() {
+  return Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+}
 
 }  // namespace
 
@@ -51,21 +53,18 @@ bool sdl_mixer_audio::open_device() {
     if (open_mixer()) return true;
     log_.write(std::string("audio: cannot open the sound device (") + Mix_GetError() +
                "); going on without sound");
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    subsystem_ = false;
   } else {
     log_.write(std::string("audio: cannot start SDL audio (") + SDL_GetError() +
                "); going on without sound");
   }
-  // The dummy driver consumes sound without a card, so timing and is_playing still behave.
+  // The dummy driver consumes sound without a card, so timing and is_playing still behave. The
+  // hint covers later starts; SDL_AudioInit swaps the driver now even when the window holds the
+  // audio subsystem too.
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+  const bool started = subsystem_ ? SDL_AudioInit("dummy") == 0
+                                  : (subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0);
+  if (!started || !open_mixer()) {
     log_.write(std::string("audio: the dummy driver failed too (") + SDL_GetError() + ")");
-    return false;
-  }
-  subsystem_ = true;
-  if (!open_mixer()) {
-    log_.write(std::string("audio: the dummy driver failed too (") + Mix_GetError() + ")");
     return false;
   }
   return true;
@@ -110,7 +109,8 @@ int sdl_mixer_audio::start(Mix_Chunk* chunk, bool loop, double volume, const aud
     owner_.resize(more, nullptr);
   }
   if (channel < 0) {
-    log_.write("audio: all " + std::to_string(most_channels) + " channels busy; a sound is dropped");
+    log_.write("audio: all " + std::to_string(most_channels) +
+               " channels busy; a sound is dropped");
     return -1;
   }
   // Volume first, so the first mixed buffer is already at the right level.
@@ -128,7 +128,8 @@ void sdl_mixer_audio::play(audio_source& source) {
   if (owns(source)) Mix_HaltChannel(source.channel);
   source.channel = -1;
   if (!open_ || source.clip.empty()) return;
-  if (Mix_Chunk* c = clip(source.clip)) source.channel = start(c, source.loop, source.volume, &source);
+  if (Mix_Chunk* c = clip(source.clip))
+    source.channel = start(c, source.loop, source.volume, &source);
 }
 
 void sdl_mixer_audio::stop(audio_source& source) {

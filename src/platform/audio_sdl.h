@@ -30,7 +30,7 @@ class sdl_mixer_audio final : public audio_backend {
   void resume_all() override;
 
   // Halts every channel (a scene is torn down while its sources still play).
-  void stop_all();
+  void stop_all() override;
 
   // A device is open (a real one, or the dummy driver's).
   bool is_open() const { return open_; }

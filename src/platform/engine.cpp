@@ -54,6 +54,7 @@ void engine::unload_scene() {
   pressed_button_ = entered_object_ = 0;
   pointer_is_down_ = false;
   pending_load_.reset();
+  if (scene_) audio().stop_all();
   scene_.reset();
 }
 

@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <list>
 #include <numbers>
 #include <string>
@@ -50,8 +49,8 @@ vec3 screen_to_world(double px, double py, int out_w, int out_h) {
 
 namespace {
 
-constexpr SDL_Color bar_color{18, 38, 26, 255};         // dark forest green
-constexpr SDL_Color play_area_color{46, 82, 52, 255};   // under the scene's own background
+constexpr SDL_Color bar_color{18, 38, 26, 255};        // dark forest green
+constexpr SDL_Color play_area_color{46, 82, 52, 255};  // under the scene's own background
 constexpr std::size_t picture_budget = 128u << 20;
 constexpr std::size_t text_budget = 24u << 20;
 constexpr int max_raster_side = 4096;
@@ -76,13 +75,25 @@ double world_angle(const scene_object& o) {
   return a;
 }
 
-// Raster sizes go up in steps of 1/16 octave, so a scale tween reuses a few rasters instead of
-// rasterising a new one every frame; the texture is then stretched the last few percent.
+// Pictures are rasterised at their exact pixel size: a texture drawn at its own size is a plain
+// blit, where stretching costs the software renderer several times as much. Nothing in the game
+// tweens scale, so sizes rarely change; when they do, the cache's budget bounds the cost.
 int raster_size(double px) {
   if (!(px > 1)) return 1;
-  if (px <= 32) return static_cast<int>(std::ceil(px));
-  const double steps = std::ceil(std::log2(px) * 16 - 1e-9);
-  return std::min(max_raster_side, static_cast<int>(std::ceil(std::exp2(steps / 16))));
+  return std::min(max_raster_side, static_cast<int>(std::lround(px)));
+}
+
+// Where a picture of tw x th goes for the box: at the texture's own size when that is within a
+// pixel of the box, on whole pixels, so it is copied rather than resampled.
+SDL_FRect picture_rect(double cx, double cy, double w, double h, int tw, int th) {
+  if (std::abs(tw - w) <= 1 && std::abs(th - h) <= 1) {
+    w = tw;
+    h = th;
+    return {static_cast<float>(std::round(cx - w / 2)), static_cast<float>(std::round(cy - h / 2)),
+            static_cast<float>(w), static_cast<float>(h)};
+  }
+  return {static_cast<float>(cx - w / 2), static_cast<float>(cy - h / 2), static_cast<float>(w),
+          static_cast<float>(h)};
 }
 
 std::uint32_t fnv1a(std::string_view s) {
@@ -96,21 +107,30 @@ SDL_Color hsv(double hue, double sat, double val) {
   const double hp = std::fmod(hue, 360.0) / 60.0;
   const double x = c * (1 - std::abs(std::fmod(hp, 2.0) - 1));
   double r = 0, g = 0, b = 0;
-  if (hp < 1) r = c, g = x;
-  else if (hp < 2) r = x, g = c;
-  else if (hp < 3) g = c, b = x;
-  else if (hp < 4) g = x, b = c;
-  else if (hp < 5) r = x, b = c;
-  else r = c, b = x;
+  if (hp < 1)
+    r = c, g = x;
+  else if (hp < 2)
+    r = x, g = c;
+  else if (hp < 3)
+    g = c, b = x;
+  else if (hp < 4)
+    g = x, b = c;
+  else if (hp < 5)
+    r = x, b = c;
+  else
+    r = c, b = x;
   const double m = val - c;
   return {to_byte(r + m), to_byte(g + m), to_byte(b + m), 255};
 }
 
 bool read_file(const std::filesystem::path& p, std::vector<char>& out) {
-  std::ifstream in(p, std::ios::binary);
+  std::ifstream in(p, std::ios::binary | std::ios::ate);
   if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  const std::streamoff size = in.tellg();
+  if (size < 0) return false;
+  out.resize(static_cast<std::size_t>(size));
+  in.seekg(0);
+  return static_cast<bool>(in.read(out.data(), size));
 }
 
 // A box on screen: centre, size and turn (degrees counter-clockwise), all in pixels.
@@ -275,7 +295,9 @@ void scene_renderer::impl::begin(int out_w, int out_h) {
   if (play_rect.w > 0 && play_rect.h > 0) SDL_RenderSetClipRect(renderer, &play_rect);
 }
 
-void scene_renderer::impl::end() { SDL_RenderSetClipRect(renderer, nullptr); }
+void scene_renderer::impl::end() {
+  SDL_RenderSetClipRect(renderer, nullptr);
+}
 
 screen_box scene_renderer::impl::box_of(const scene_object& o, double w, double h) const {
   const vec3 p = o.world_position();
@@ -289,8 +311,8 @@ screen_box scene_renderer::impl::box_of(const scene_object& o, double w, double 
 }
 
 bool scene_renderer::impl::visible(const screen_box& b) const {
-  if (!std::isfinite(b.cx) || !std::isfinite(b.cy) || !std::isfinite(b.w) ||
-      !std::isfinite(b.h) || !std::isfinite(b.angle))
+  if (!std::isfinite(b.cx) || !std::isfinite(b.cy) || !std::isfinite(b.w) || !std::isfinite(b.h) ||
+      !std::isfinite(b.angle))
     return false;
   if (b.w < 0.5 || b.h < 0.5) return false;
   // A circle around the box, so turned pictures are not cut off too early.
@@ -304,15 +326,15 @@ bool scene_renderer::impl::visible(const screen_box& b) const {
 // ================================================================================================
 
 const texture_cache::entry* scene_renderer::impl::picture(std::string_view name, double w,
-                                                           double h) {
+                                                          double h) {
   auto it = sources.find(name);
   if (it == sources.end()) {
     picture_source src;
     if (auto p = find_asset("art", name, {".svg", ".png"})) {
       src.path = *p;
       if (p->extension() == ".svg") {
-        src.what = read_file(*p, src.svg) ? picture_source::kind::svg
-                                          : picture_source::kind::missing;
+        src.what =
+            read_file(*p, src.svg) ? picture_source::kind::svg : picture_source::kind::missing;
         if (src.what == picture_source::kind::missing)
           log_once("cannot read picture " + std::string(name) + ": " + p->string());
       } else {
@@ -457,9 +479,10 @@ TTF_Font* scene_renderer::impl::font(int px) {
   return f;
 }
 
-// Text is rendered white once and coloured at draw time, so a fading label reuses its texture.
-void scene_renderer::impl::draw_text(std::string_view text, int px, color tint,
-                                     const screen_box& b, text_align align, bool wrap) {
+// Text is rendered in its colour: a colour-modulated copy takes the software renderer's slow
+// path, about ten times the cost. Alpha stays a modulation, so a fading label keeps its texture.
+void scene_renderer::impl::draw_text(std::string_view text, int px, color tint, const screen_box& b,
+                                     text_align align, bool wrap) {
   if (text.empty() || px < 1 || tint.a <= 0) return;
   px = std::min(px, 512);
   const int wrap_px = wrap ? std::max(1, static_cast<int>(std::floor(b.w))) : 0;
@@ -470,16 +493,21 @@ void scene_renderer::impl::draw_text(std::string_view text, int px, color tint,
   key += std::to_string(wrap_px);
   key += ',';
   key += static_cast<char>('0' + static_cast<int>(align));
+  const SDL_Color rgb{to_byte(tint.r), to_byte(tint.g), to_byte(tint.b), 255};
+  for (std::uint8_t c : {rgb.r, rgb.g, rgb.b}) {
+    key += ',';
+    key += std::to_string(c);
+  }
   const texture_cache::entry* e = texts.get(key);
   if (!e) {
     TTF_Font* f = font(px);
     if (!f) return;
-    TTF_SetFontWrappedAlign(f, align == text_align::left     ? TTF_WRAPPED_ALIGN_LEFT
+    TTF_SetFontWrappedAlign(f, align == text_align::left    ? TTF_WRAPPED_ALIGN_LEFT
                                : align == text_align::right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                             : TTF_WRAPPED_ALIGN_CENTER);
+                                                            : TTF_WRAPPED_ALIGN_CENTER);
     const std::string owned(text);  // SDL_ttf wants a terminated string
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, owned.c_str(), {255, 255, 255, 255},
-                                                    static_cast<Uint32>(wrap_px));
+    SDL_Surface* s =
+        TTF_RenderUTF8_Blended_Wrapped(f, owned.c_str(), rgb, static_cast<Uint32>(wrap_px));
     SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer, s) : nullptr;
     if (!t) {
       log_once("label: cannot draw \"" + owned + "\": " + TTF_GetError());
@@ -499,7 +527,6 @@ void scene_renderer::impl::draw_text(std::string_view text, int px, color tint,
   SDL_FRect dst{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(tw),
                 static_cast<float>(th)};
   SDL_FPoint pivot{static_cast<float>(b.cx - x0), static_cast<float>(b.cy - y0)};
-  SDL_SetTextureColorMod(e->texture, to_byte(tint.r), to_byte(tint.g), to_byte(tint.b));
   SDL_SetTextureAlphaMod(e->texture, to_byte(tint.a));
   SDL_RenderCopyExF(renderer, e->texture, nullptr, &dst, -b.angle, &pivot, SDL_FLIP_NONE);
 }
@@ -520,8 +547,7 @@ void scene_renderer::impl::draw_sprite(const scene_object& o) {
     draw_placeholder(s.picture, b, s.tint);
     return;
   }
-  SDL_FRect dst{static_cast<float>(b.cx - b.w / 2), static_cast<float>(b.cy - b.h / 2),
-                static_cast<float>(b.w), static_cast<float>(b.h)};
+  const SDL_FRect dst = picture_rect(b.cx, b.cy, b.w, b.h, e->w, e->h);
   SDL_SetTextureColorMod(e->texture, to_byte(s.tint.r), to_byte(s.tint.g), to_byte(s.tint.b));
   SDL_SetTextureAlphaMod(e->texture, to_byte(s.tint.a));
   const int flip = (flip_x ? SDL_FLIP_HORIZONTAL : 0) | (flip_y ? SDL_FLIP_VERTICAL : 0);
@@ -559,9 +585,10 @@ void scene_renderer::impl::draw_image(const scene_object& o, bool dimmed) {
     src.h = std::max(1, static_cast<int>(std::lround(e->h * f)));
     src.y = e->h - src.h;
   }
-  SDL_FRect dst{static_cast<float>(b.cx - b.w / 2), static_cast<float>(b.cy + y0),
-                static_cast<float>(x1 + b.w / 2), static_cast<float>(b.h / 2 - y0)};
-  SDL_FPoint pivot{static_cast<float>(b.w / 2), static_cast<float>(-y0)};
+  const SDL_FRect full = picture_rect(b.cx, b.cy, b.w, b.h, e->w, e->h);
+  const float kx = full.w / e->w, ky = full.h / e->h;
+  const SDL_FRect dst{full.x, full.y + src.y * ky, src.w * kx, src.h * ky};
+  const SDL_FPoint pivot{full.w / 2, full.h / 2 - src.y * ky};
   SDL_SetTextureColorMod(e->texture, to_byte(tint.r), to_byte(tint.g), to_byte(tint.b));
   SDL_SetTextureAlphaMod(e->texture, to_byte(tint.a));
   SDL_RenderCopyExF(renderer, e->texture, &src, &dst, -b.angle, &pivot, SDL_FLIP_NONE);
@@ -572,7 +599,8 @@ void scene_renderer::impl::draw_button(const scene_object& o) {
   const button& bt = *o.button;
   const screen_box b = box_of(o, bt.width, bt.height);
   if (!visible(b)) return;
-  const SDL_Color edge = bt.interactable ? SDL_Color{122, 88, 56, 255} : SDL_Color{120, 120, 120, 255};
+  const SDL_Color edge =
+      bt.interactable ? SDL_Color{122, 88, 56, 255} : SDL_Color{120, 120, 120, 255};
   const SDL_Color face =
       bt.interactable ? SDL_Color{250, 240, 214, 255} : SDL_Color{176, 176, 176, 255};
   const double r = 0.3 * std::min(b.w, b.h);
@@ -612,8 +640,10 @@ void scene_renderer::impl::draw_canvas(const scene_object& o, bool under_canvas)
   under_canvas = under_canvas || o.ui_root;
   if (under_canvas) {
     const bool dimmed = o.button && !o.button->interactable;
-    if (o.image) draw_image(o, dimmed);
-    else if (o.button) draw_button(o);
+    if (o.image)
+      draw_image(o, dimmed);
+    else if (o.button)
+      draw_button(o);
     if (o.sprite) draw_sprite(o);  // a sprite on the canvas keeps tree order
     if (o.label) draw_label(o);
   }
@@ -644,8 +674,12 @@ void scene_renderer::draw_empty(int out_w, int out_h) {
   impl_->end();
 }
 
-std::size_t scene_renderer::cached_pictures() const { return impl_->pictures.size(); }
-std::size_t scene_renderer::cached_texts() const { return impl_->texts.size(); }
+std::size_t scene_renderer::cached_pictures() const {
+  return impl_->pictures.size();
+}
+std::size_t scene_renderer::cached_texts() const {
+  return impl_->texts.size();
+}
 
 bool save_screenshot(const scene& s, const std::filesystem::path& png, log_sink& log, int w,
                      int h) {

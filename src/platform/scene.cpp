@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "platform/audio.h"
 #include "platform/behaviour.h"
 #include "platform/engine.h"
 
@@ -270,6 +271,8 @@ void scene::unregister_subtree(scene_object& o) {
       break;
     }
   for (auto& b : o.behaviours_) b->swept_ = true;
+  // A sound must not outlive the object that plays it.
+  if (o.audio && o.audio->channel >= 0) engine_->audio().stop(*o.audio);
   for (auto& c : o.children_) unregister_subtree(*c);
 }
 

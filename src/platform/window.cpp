@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <thread>
 
 #include "platform/engine.h"
@@ -50,8 +51,8 @@ bool window_host::open() {
   int w = logical_width, h = logical_height;
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
-    const double k = std::min({1.0, 0.95 * usable.w / logical_width,
-                               0.92 * usable.h / logical_height});
+    const double k =
+        std::min({1.0, 0.95 * usable.w / logical_width, 0.92 * usable.h / logical_height});
     w = std::max(180, static_cast<int>(std::lround(logical_width * k)));
     h = std::max(320, static_cast<int>(std::lround(logical_height * k)));
   }
@@ -73,6 +74,14 @@ bool window_host::open() {
     SDL_DestroyWindow(window_);
     window_ = nullptr;
     return false;
+  }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    int pw = 0, ph = 0;
+    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    log_.write("window: " + std::to_string(w) + "x" + std::to_string(h) + " (" +
+               std::to_string(pw) + "x" + std::to_string(ph) + " pixels), renderer " + info.name +
+               ", video " + SDL_GetCurrentVideoDriver());
   }
   drawer_ = std::make_unique<scene_renderer>(renderer_, log_);
   last_tick_ = 0;
@@ -109,7 +118,8 @@ void window_host::wait_for_next_frame() {
   }
   using clock = std::chrono::steady_clock;
   const int fps = std::clamp(engine_.target_fps > 0 ? engine_.target_fps : 60, 1, 1000);
-  const auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));
+  const auto period =
+      std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));
   const auto now = clock::now();
   // Deadlines advance by whole periods so the rate holds on average; after falling behind, start
   // afresh rather than rushing frames to catch up.
@@ -189,22 +199,26 @@ void window_host::handle(const SDL_Event& ev) {
       switch (ev.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
-          set_paused(true);
-          break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_MAXIMIZED:
-          set_paused(false);
+          // The window's flags say where it is now; a queued hide-then-show (a new window does
+          // that on some drivers) is then no pause at all.
+          window_away_ =
+              (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+          set_paused(window_away_ || app_away_);
           break;
         default:
           break;
       }
       break;
     case SDL_APP_WILLENTERBACKGROUND:
+      app_away_ = true;
       set_paused(true);
       break;
     case SDL_APP_DIDENTERFOREGROUND:
-      set_paused(false);
+      app_away_ = false;
+      set_paused(window_away_);
       break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:

@@ -25,7 +25,7 @@ class window_host {
   window_host& operator=(const window_host&) = delete;
 
   // Set before open().
-  std::string title = "Otter Glade";
+  std::string title;
 
   // Starts SDL video and opens the window; false (logged) when there is no display to open on.
   bool open();
@@ -53,6 +53,8 @@ class window_host {
   bool video_ = false, audio_ = false;
   bool quit_ = false;
   bool paused_ = false;
+  bool window_away_ = false;  // hidden or minimised
+  bool app_away_ = false;     // the system sent the app to the background
   bool mouse_down_ = false;
   bool finger_down_ = false;
   std::int64_t finger_ = 0;      // the finger that drives the pointer; other fingers are ignored

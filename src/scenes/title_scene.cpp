@@ -38,15 +38,15 @@ void build_title(platform::scene& s) {
   auto& other = canvas.add_child("other");
   auto& jp = other.add_child("JP");
   text(jp, "name", "カワウソの森", 2.6, 0.55);
-  text(jp, "hint", "タップしてはじめる", -2.9, 0.3);
+  text(jp, "hint", "タップしてはじめる", -3.9, 0.3);
   jp.set_active(false);
   auto& en = other.add_child("ENG");
   text(en, "name", "Otter Glade", 2.6, 0.55);
-  text(en, "hint", "Tap to start", -2.9, 0.3);
+  text(en, "hint", "Tap to start", -3.9, 0.3);
   en.set_active(false);
 
   auto& button = canvas.add_child("title");
-  button.local.position = {0, -2.0, 0};
+  button.local.position = {0, -2.9, 0};
   button.button = platform::button{false, {{"title_manager", "Onclick"}}, 3.2, 0.9};
   button.image = platform::image{"title_button", {1, 0.85, 0.55, 1}, 3.2, 0.9};
   text(button, "text", "START", 0, 0.36);

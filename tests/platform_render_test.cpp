@@ -1,0 +1,503 @@
+// The SDL side of the engine: the letterbox mapping, language names, off-screen drawing of a scene
+// (depth order, canvas over world, fill, bars, placeholders) and mixer channel bookkeeping.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/audio_sdl.h"
+#include "platform/datetime.h"
+#include "platform/engine.h"
+#include "platform/locale.h"
+#include "platform/log.h"
+#include "platform/render.h"
+#include "platform/scene.h"
+#include "platform/store.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::scene;
+using platform::scene_object;
+using platform::vec3;
+
+// Sets an environment variable for one scope and puts the old value back.
+class scoped_env {
+ public:
+  scoped_env(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  }
+  ~scoped_env() {
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// A throwaway asset folder that OTTERGLADE_ASSETS points at while it lives.
+class temp_assets {
+ public:
+  temp_assets()
+      : dir_(fs::temp_directory_path() / ("og_platform_render_" + std::to_string(getpid()))),
+        env_("OTTERGLADE_ASSETS", dir_.c_str()) {
+    fs::create_directories(dir_ / "art");
+    fs::create_directories(dir_ / "sound");
+  }
+  ~temp_assets() {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  const fs::path& dir() const { return dir_; }
+
+  void square_svg(const std::string& name, const std::string& hex) const {
+    std::ofstream(dir_ / "art" / (name + ".svg"))
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\">"
+        << "<rect x=\"0\" y=\"0\" width=\"64\" height=\"64\" fill=\"" << hex << "\"/></svg>";
+  }
+
+  // Two seconds of a quiet square wave, long enough to still play while a test looks.
+  void wav(const std::string& name) const {
+    const std::uint32_t rate = 22050, samples = rate * 2;
+    std::ofstream f(dir_ / "sound" / (name + ".wav"), std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+    f.write("RIFF", 4);
+    u32(36 + samples * 2);
+    f.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    f.write("data", 4);
+    u32(samples * 2);
+    for (std::uint32_t i = 0; i < samples; ++i)
+      u16((i / 50) % 2 ? 1000 : static_cast<std::uint16_t>(-1000));
+  }
+
+ private:
+  fs::path dir_;
+  scoped_env env_;
+};
+
+// ================================================================================================
+// Letterbox
+// ================================================================================================
+
+TEST(letterbox, maps_the_play_area_into_any_output_size) {
+  struct row {
+    int w, h;
+    double px, py;  // a pixel
+    double wx, wy;  // the world point it shows
+  };
+  const row rows[] = {
+      {540, 960, 270, 480, 0, 0},                 // native portrait: centre
+      {540, 960, 0, 0, -2.8125, 5},               // top-left corner of the play area
+      {540, 960, 540, 960, 2.8125, -5},           // bottom-right corner
+      {1080, 1920, 1080, 0, 2.8125, 5},           // twice the size, same world
+      {800, 450, 400, 225, 0, 0},                 // landscape: bars left and right
+      {800, 450, 273.4375, 0, -2.8125, 5},        // ppu 45, play area 253.125 wide from x 273.4375
+      {800, 450, 0, 225, -8.888888888888889, 0},  // a bar pixel lies outside the play area
+      {540, 1200, 270, 120, 0, 5},                // taller phone: bars above and below, ppu 96
+      {540, 1200, 270, 1080, 0, -5},
+      {1000, 1000, 218.75, 500, -2.8125, 0},  // square: ppu 100
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(std::to_string(r.w) + "x" + std::to_string(r.h) + " at " + std::to_string(r.px) +
+                 "," + std::to_string(r.py));
+    const vec3 p = platform::screen_to_world(r.px, r.py, r.w, r.h);
+    EXPECT_NEAR(p.x, r.wx, 1e-9);
+    EXPECT_NEAR(p.y, r.wy, 1e-9);
+    // And back again.
+    const auto box = platform::letterbox::fit(r.w, r.h);
+    EXPECT_NEAR(box.to_pixel_x(p.x), r.px, 1e-9);
+    EXPECT_NEAR(box.to_pixel_y(p.y), r.py, 1e-9);
+  }
+}
+
+TEST(letterbox, an_empty_output_maps_nothing_and_does_not_divide_by_zero) {
+  const vec3 p = platform::screen_to_world(10, 10, 0, 0);
+  EXPECT_EQ(p.x, 0);
+  EXPECT_EQ(p.y, 0);
+  EXPECT_EQ(platform::letterbox::fit(0, 500).pixels_per_unit, 0);
+}
+
+// ================================================================================================
+// Language names
+// ================================================================================================
+
+TEST(language, locale_codes_name_their_language) {
+  const std::pair<const char*, const char*> rows[] = {
+      {"ja_JP.UTF-8", "Japanese"},
+      {"ja", "Japanese"},
+      {"ja-JP", "Japanese"},
+      {"JA_jp", "Japanese"},
+      {"en_US.UTF-8", "English"},
+      {"en-GB", "English"},
+      {"C", "English"},
+      {"C.UTF-8", "English"},
+      {"POSIX", "English"},
+      {"", "English"},
+      {"fr", "French"},
+      {"fr_CA.ISO-8859-1", "French"},
+      {"de_DE@euro", "German"},
+      {"es_MX", "Spanish"},
+      {"it_IT", "Italian"},
+      {"pt_BR.UTF-8", "Portuguese"},
+      {"ko_KR", "Korean"},
+      {"zh_TW", "Chinese"},
+      {"ru_RU", "Russian"},
+      {"xx_YY", "Unknown"},
+  };
+  for (auto [code, name] : rows) EXPECT_EQ(platform::language_name_for_locale(code), name) << code;
+}
+
+TEST(language, system_language_falls_back_to_the_posix_variables_then_english) {
+  struct row {
+    const char* lc_all;
+    const char* lc_messages;
+    const char* lang;
+    const char* expected;
+  };
+  const row rows[] = {
+      {nullptr, nullptr, "fr_FR.UTF-8", "French"},      // SDL reads LANG itself
+      {"ja_JP.UTF-8", nullptr, "C.UTF-8", "Japanese"},  // SDL says nothing for C: LC_ALL decides
+      {nullptr, "de_DE.UTF-8", "C.UTF-8", "German"},   {nullptr, nullptr, "C.UTF-8", "English"},
+      {nullptr, nullptr, nullptr, "English"},
+  };
+  const scoped_env language("LANGUAGE", nullptr);
+  for (const row& r : rows) {
+    const scoped_env all("LC_ALL", r.lc_all), messages("LC_MESSAGES", r.lc_messages),
+        lang("LANG", r.lang);
+    EXPECT_EQ(platform::system_language_name(), r.expected) << (r.lang ? r.lang : "(no LANG)");
+  }
+}
+
+// ================================================================================================
+// Drawing a scene
+// ================================================================================================
+
+struct rgb {
+  int r, g, b;
+  friend bool operator==(rgb, rgb) = default;
+};
+
+std::ostream& operator<<(std::ostream& os, rgb c) {
+  return os << "(" << c.r << "," << c.g << "," << c.b << ")";
+}
+
+// A PNG read back as plain pixels.
+class picture {
+ public:
+  explicit picture(const fs::path& file) {
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded) return;
+    surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+  }
+  ~picture() {
+    if (surface_) SDL_FreeSurface(surface_);
+  }
+  bool loaded() const { return surface_ != nullptr; }
+  int width() const { return surface_->w; }
+  int height() const { return surface_->h; }
+  rgb at(int x, int y) const {
+    const auto* p =
+        static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
+    return {p[0], p[1], p[2]};
+  }
+
+ private:
+  SDL_Surface* surface_ = nullptr;
+};
+
+constexpr rgb red{255, 0, 0}, blue{0, 0, 255}, magenta{255, 0, 255}, white{255, 255, 255};
+
+class screenshot_test : public ::testing::Test {
+ protected:
+  screenshot_test() {
+    log.set_echo_to_stderr(false);
+    for (auto [name, hex] : {std::pair{"red", "#ff0000"},
+                             {"green", "#00ff00"},
+                             {"blue", "#0000ff"},
+                             {"yellow", "#ffff00"},
+                             {"magenta", "#ff00ff"}})
+      assets.square_svg(name, hex);
+  }
+
+  scene& load(platform::engine::scene_builder build) {
+    eng.register_scene("probe", std::move(build));
+    eng.load_scene("probe");
+    return *eng.current_scene();
+  }
+
+  static scene_object& sprite(scene_object& o, const char* picture, vec3 at, double size = 1) {
+    o.sprite.emplace();
+    o.sprite->picture = picture;
+    o.sprite->width = o.sprite->height = size;
+    o.local.position = at;
+    return o;
+  }
+  static scene_object& sprite(scene& s, const char* picture, vec3 at, double size = 1) {
+    return sprite(s.add_root(picture), picture, at, size);
+  }
+
+  fs::path shot(const std::string& name) const { return assets.dir() / (name + ".png"); }
+
+  temp_assets assets;
+  platform::log_sink log;
+  platform::manual_utc_clock clock;
+  std::unique_ptr<platform::key_value_store> store = platform::key_value_store::in_memory(log);
+  platform::recording_audio audio;
+  platform::engine eng{{clock, *store, log, audio, assets.dir()}};
+};
+
+// At 540x960 a world unit is 96 pixels and the world origin is pixel (270, 480).
+int px(double x) {
+  return static_cast<int>(270 + x * 96);
+}
+int py(double y) {
+  return static_cast<int>(480 - y * 96);
+}
+
+TEST_F(screenshot_test, sprites_by_depth_then_the_canvas_over_them) {
+  scene& s = load([](scene& s) {
+    sprite(s, "red", {0, 0, 0}, 2);
+    // Nearer (smaller z) covers farther even when the farther one was created later.
+    sprite(s, "blue", {-1.5, -3, -1});
+    sprite(s, "green", {-1.5, -3, 1});
+    // Same depth: the later created goes on top.
+    sprite(s, "yellow", {1.5, -3, 0});
+    sprite(s, "magenta", {1.5, -3, 0});
+    // Hidden and template sprites are not drawn.
+    sprite(s, "red", {-1.8, 2, 0}).set_active(false);
+    s.make_template(sprite(s, "red", {1.8, 2, 0}));
+    // A canvas image a quarter filled from the left, over the nearest world sprites.
+    sprite(s, "red", {-1.5, 3.5, -5});
+    sprite(s, "red", {1, 3.5, -5});
+    scene_object& canvas = s.add_root("Canvas");
+    canvas.ui_root = true;
+    scene_object& bar = canvas.add_child("bar");
+    bar.local.position = {0, 3.5, 0};
+    bar.image.emplace();
+    bar.image->width = 4;
+    bar.image->height = 0.5;
+    bar.image->set_fill(0.25);
+    // A picture half filled from the bottom.
+    scene_object& gauge = canvas.add_child("gauge");
+    gauge.local.position = {1.8, -1.2, 0};
+    gauge.image.emplace();
+    gauge.image->picture = "blue";
+    gauge.image->fill_from = platform::fill_direction::vertical;
+    gauge.image->set_fill(0.5);
+  });
+  ASSERT_TRUE(platform::save_screenshot(s, shot("order"), log));
+  const picture p(shot("order"));
+  ASSERT_TRUE(p.loaded()) << IMG_GetError();
+  EXPECT_EQ(p.width(), 540);
+  EXPECT_EQ(p.height(), 960);
+
+  EXPECT_EQ(p.at(270, 480), red);
+  EXPECT_EQ(p.at(px(-0.9), py(0.9)), red);
+  EXPECT_EQ(p.at(px(-1.5), py(-3)), blue);
+  EXPECT_EQ(p.at(px(1.5), py(-3)), magenta);
+  EXPECT_NE(p.at(px(-1.8), py(2)), red);
+  EXPECT_NE(p.at(px(1.8), py(2)), red);
+  EXPECT_EQ(p.at(px(-1.5), py(3.5)), white);  // the filled quarter runs from x -2 to -1
+  EXPECT_EQ(p.at(px(1), py(3.5)), red);       // beyond the fill the world shows through
+  EXPECT_EQ(p.at(px(1.8), py(-1.45)), blue);
+  EXPECT_NE(p.at(px(1.8), py(-0.95)), blue);
+}
+
+TEST_F(screenshot_test, labels_sit_in_their_box_by_alignment) {
+  const std::pair<platform::text_align, double> rows[] = {{platform::text_align::left, 2},
+                                                          {platform::text_align::center, 0},
+                                                          {platform::text_align::right, -2}};
+  scene& s = load([&](scene& s) {
+    scene_object& canvas = s.add_root("Canvas");
+    canvas.ui_root = true;
+    for (auto [align, y] : rows) {
+      scene_object& o = canvas.add_child("label");
+      o.local.position = {0, y, 0};
+      o.label.emplace();
+      o.label->text = "Otter";
+      o.label->size = 0.5;
+      o.label->width = 4;
+      o.label->tint = {1, 1, 1, 1};
+      o.label->align = align;
+    }
+  });
+  ASSERT_TRUE(platform::save_screenshot(s, shot("labels"), log));
+  const picture p(shot("labels"));
+  ASSERT_TRUE(p.loaded());
+  // The box runs from x -2 to 2 (pixels 78 to 462); the play area behind is dark.
+  auto ink = [&](double y) {
+    int lo = 540, hi = -1;
+    for (int row = py(y + 0.3); row <= py(y - 0.3); ++row)
+      for (int x = 0; x < 540; ++x)
+        if (rgb c = p.at(x, row); c.r > 200 && c.g > 200 && c.b > 200)
+          lo = std::min(lo, x), hi = std::max(hi, x);
+    return std::pair{lo, hi};
+  };
+  const auto [left_lo, left_hi] = ink(2);
+  const auto [mid_lo, mid_hi] = ink(0);
+  const auto [right_lo, right_hi] = ink(-2);
+  ASSERT_GE(left_hi, 0) << "no text drawn";
+  EXPECT_LT(left_lo, px(-1.7));
+  EXPECT_LT(left_hi, 270);
+  EXPECT_GT(right_lo, 270);
+  EXPECT_GT(right_hi, px(1.7));
+  EXPECT_LE(right_hi, px(2) + 1);
+  EXPECT_NEAR((mid_lo + mid_hi) / 2.0, 270, 6);
+  EXPECT_NEAR(mid_hi - mid_lo, left_hi - left_lo, 2);  // the same word, only moved
+}
+
+TEST_F(screenshot_test, letterbox_bars_hide_what_lies_beyond_the_play_area) {
+  scene& s = load([](scene& s) {
+    sprite(s, "red", {0, 0, 0}, 2);
+    sprite(s, "red", {4, 0, 0}, 2);  // where otters wait before hopping in
+  });
+  ASSERT_TRUE(platform::save_screenshot(s, shot("wide"), log, 960, 540));
+  const picture p(shot("wide"));
+  ASSERT_TRUE(p.loaded()) << IMG_GetError();
+  ASSERT_EQ(p.width(), 960);
+  ASSERT_EQ(p.height(), 540);
+  // ppu 54: the play area spans x 328.1 to 631.9.
+  const rgb bar = p.at(5, 270);
+  EXPECT_NE(bar, red);
+  EXPECT_EQ(p.at(955, 10), bar);
+  EXPECT_EQ(p.at(480, 270), red);
+  EXPECT_EQ(p.at(480 + 4 * 54, 270), bar);
+  EXPECT_NE(p.at(330, 10), bar);  // just inside the play area
+}
+
+TEST_F(screenshot_test, a_missing_picture_is_logged_once_and_drawn_as_its_own_placeholder) {
+  scene& s = load([](scene& s) {
+    sprite(s, "kawauso_ken", {-1.2, 0, 0}, 2);
+    sprite(s, "kawauso_ken", {-1.2, -3, 0}, 2);
+    sprite(s, "fishA", {1.2, 0, 0}, 2);
+  });
+  log.take_recent();
+  ASSERT_TRUE(platform::save_screenshot(s, shot("missing"), log));
+  const auto lines = log.take_recent();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "missing picture: kawauso_ken"), 1);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "missing picture: fishA"), 1);
+
+  const picture p(shot("missing"));
+  ASSERT_TRUE(p.loaded());
+  const rgb empty = p.at(270, 900);  // nothing there
+  // Near the corner of each box: inside the placeholder's face, clear of its name.
+  const rgb ken = p.at(px(-1.2 - 0.8), py(0.8)), fish = p.at(px(1.2 - 0.8), py(0.8));
+  EXPECT_NE(ken, empty);
+  EXPECT_NE(fish, empty);
+  EXPECT_NE(ken, fish);  // different kinds are told apart
+  EXPECT_EQ(p.at(px(-1.2 - 0.8), py(-3 + 0.8)), ken);
+}
+
+TEST_F(screenshot_test, an_unwritable_file_fails_with_its_name_in_the_log) {
+  scene& s = load([](scene& s) { sprite(s, "red", {0, 0, 0}); });
+  const fs::path bad = assets.dir() / "no_such_folder" / "x.png";
+  log.take_recent();
+  EXPECT_FALSE(platform::save_screenshot(s, bad, log));
+  const auto lines = log.take_recent();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines.back().find(bad.string()), std::string::npos) << lines.back();
+}
+
+// ================================================================================================
+// Mixer channels
+// ================================================================================================
+
+class mixer_test : public ::testing::Test {
+ protected:
+  mixer_test() {
+    log.set_echo_to_stderr(false);
+    assets.wav("bgm");
+    assets.wav("se_tap");
+  }
+  temp_assets assets;
+  scoped_env driver{"SDL_AUDIODRIVER", "dummy"};
+  platform::log_sink log;
+};
+
+TEST_F(mixer_test, sources_keep_their_own_channels) {
+  platform::sdl_mixer_audio audio(log);
+  ASSERT_TRUE(audio.is_open()) << (log.take_recent().empty() ? "" : "see log");
+  platform::audio_source music{"bgm", true, 0.5}, voice{"se_tap", false, 1};
+
+  audio.play(music);
+  audio.play(voice);
+  ASSERT_TRUE(audio.is_playing(music));
+  ASSERT_TRUE(audio.is_playing(voice));
+
+  // The voice's sound ends by itself and another source gets its channel: the voice no longer
+  // plays, and a late stop of the voice must not silence the newcomer.
+  const int voice_channel = voice.channel;
+  Mix_HaltChannel(voice_channel);
+  platform::audio_source cry{"se_tap", false, 1};
+  audio.play(cry);
+  ASSERT_EQ(cry.channel, voice_channel);
+  EXPECT_FALSE(audio.is_playing(voice));
+  audio.stop(voice);
+  EXPECT_TRUE(audio.is_playing(cry));
+  EXPECT_TRUE(audio.is_playing(music));
+
+  // A clip played once goes over the music, not instead of it, and belongs to no source.
+  audio.play_once(music, "se_tap");
+  EXPECT_TRUE(audio.is_playing(music));
+  EXPECT_EQ(Mix_Playing(-1), 3);
+
+  audio.stop(music);
+  EXPECT_FALSE(audio.is_playing(music));
+  EXPECT_EQ(music.channel, -1);
+}
+
+TEST_F(mixer_test, a_missing_clip_is_logged_once_and_plays_nothing) {
+  platform::sdl_mixer_audio audio(log);
+  ASSERT_TRUE(audio.is_open());
+  log.take_recent();
+  platform::audio_source src{"no_such_clip", false, 1};
+  audio.play(src);
+  audio.play(src);
+  audio.play_once(src, "no_such_clip");
+  EXPECT_FALSE(audio.is_playing(src));
+  const auto lines = log.take_recent();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "missing sound: no_such_clip"), 1);
+}
+
+TEST_F(mixer_test, pause_holds_every_channel_and_resume_lets_it_go_on) {
+  platform::sdl_mixer_audio audio(log);
+  ASSERT_TRUE(audio.is_open());
+  platform::audio_source music{"bgm", true, 1};
+  audio.play(music);
+  audio.pause_all();
+  EXPECT_EQ(Mix_Paused(music.channel), 1);
+  EXPECT_TRUE(audio.is_playing(music));  // paused, not stopped
+  audio.resume_all();
+  EXPECT_EQ(Mix_Paused(music.channel), 0);
+}
+
+}  // namespace
