@@ -1,9 +1,117 @@
-// Main scene content (being written).
+// Main scene content for the food items, the animal visitors and the "new" pop-up: their
+// templates, where the items appear, and how big each kind is drawn.
+#include <array>
+#include <string>
+
+#include "actors/animals.h"
+#include "actors/foods.h"
+#include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/scene.h"
 #include "scenes/main_parts.h"
+#include "shell/popups.h"
+#include "sim/realtime_manager.h"
+#include "state/kinds.h"
 
 namespace scenes {
 
-void build_main_foods(platform::scene&) {}
+namespace {
+
+using platform::scene_object;
+
+struct placed_picture {
+  double x, y, w, h;
+};
+
+// Food items appear at their template's place. Fish start at the right of the stream near the
+// bottom and swim into their stretch (x 0 to 1), each kind on its own row; shellfish lie on the
+// near bank; frogs land on the left (x -2 to -0.9) and crabs walk in onto x 0 to 1, both on the
+// bank above the stream.
+constexpr std::array<placed_picture, game::kinds_per_family> food_places{{
+    {2.0, -2.2, 0.7, 0.4},
+    {2.1, -2.55, 0.7, 0.4},
+    {1.9, -2.9, 0.75, 0.42},
+    {2.2, -2.35, 0.9, 0.5},
+    {-0.5, -2.35, 0.5, 0.4},
+    {-0.2, -2.75, 0.5, 0.4},
+    {-0.8, -2.55, 0.5, 0.4},
+    {-0.4, -2.95, 0.55, 0.45},
+    {-1.5, -1.75, 0.55, 0.5},
+    {-1.4, -1.85, 0.55, 0.5},
+    {-1.6, -1.65, 0.55, 0.5},
+    {-1.5, -1.8, 0.6, 0.55},
+    {1.6, -1.9, 0.6, 0.45},
+    {1.7, -1.8, 0.6, 0.45},
+    {1.5, -2.0, 0.6, 0.45},
+    {1.6, -1.9, 0.75, 0.55},
+}};
+
+// Animals are placed by the spawner at an edge; only their size is the template's.
+constexpr std::array<placed_picture, game::kinds_per_family> animal_sizes{{
+    {0, 0, 1.3, 1.0},
+    {0, 0, 0.8, 0.9},
+    {0, 0, 0.8, 0.9},
+    {0, 0, 0.6, 0.45},
+    {0, 0, 1.3, 1.3},
+    {0, 0, 0.7, 0.7},
+    {0, 0, 0.8, 0.8},
+    {0, 0, 0.8, 0.8},
+    {0, 0, 1.0, 0.9},
+    {0, 0, 0.6, 0.5},
+    {0, 0, 0.8, 0.7},
+    {0, 0, 1.2, 1.3},
+    {0, 0, 1.0, 0.9},
+    {0, 0, 0.8, 0.9},
+    {0, 0, 0.9, 0.5},
+    {0, 0, 0.95, 0.55},
+}};
+
+// The "new" pop-up of a first meeting, over the clearing and in front of everything that moves.
+constexpr placed_picture new_pop_place{0, 2.9, 1.8, 0.9};
+constexpr double new_pop_z = -4;
+
+scene_object& actor_template(platform::scene& s, const std::string& name,
+                             const std::string& picture, const placed_picture& p) {
+  scene_object& o = s.add_root(name);
+  o.local.position = {p.x, p.y, -1};
+  o.sprite = platform::sprite{picture, p.w, p.h};
+  return o;
+}
+
+}  // namespace
+
+void build_main_foods(platform::scene& s) {
+  // Every touched actor leaves a point pop-up; its template comes with the otters. Without it a
+  // touch reports the fault.
+  const scene_object* point_icon = s.find_template("point_icon");
+  if (!point_icon)
+    s.engine().log().write("main scene: no \"point_icon\" template for the foods and animals");
+
+  for (int i = 0; i < game::kinds_per_family; ++i) {
+    const std::string kind(game::food_names[i]);
+    const std::string name = game::food_kinds[i].fish_group
+                                 ? game::realtime_manager::fish_template(kind)
+                                 : game::realtime_manager::item_template(kind);
+    scene_object& o = actor_template(s, name, "food_" + kind, food_places[i]);
+    game::add_food_item(o, i).point_icon = point_icon;
+    s.make_template(o);
+  }
+
+  for (int i = 0; i < game::kinds_per_family; ++i) {
+    const std::string kind(game::animal_names[i]);
+    scene_object& o = actor_template(s, game::realtime_manager::animal_template(kind),
+                                     "animal_" + kind, animal_sizes[i]);
+    game::add_animal_visitor(o, i).point_icon = point_icon;
+    s.make_template(o);
+  }
+
+  scene_object& pop = s.add_root("NEW_POP");
+  pop.local.position = {new_pop_place.x, new_pop_place.y, new_pop_z};
+  pop.sprite = platform::sprite{"new_pop_ja", new_pop_place.w, new_pop_place.h};
+  pop.sprite->touchable = false;  // taps go through to the clearing
+  pop.add<game::new_popupwind>();
+  pop.add<game::Newpop>("new_pop_ja", "new_pop_en");
+  s.make_template(pop);
+}
 
 }  // namespace scenes

@@ -1,0 +1,253 @@
+// The feed bar: purchases, the resynchronisation with the wall clock, the on-screen drain, and
+// the feed window's buy buttons.
+#include "sim/bar_manager.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "actors/main_kawauso.h"
+#include "platform/format.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+#include "platform/store.h"
+#include "sim/point_counter.h"
+#include "sim/realtime_manager.h"
+
+namespace game {
+
+namespace {
+
+// Shortest text that reads back as the same single-precision value ("0.33", "1").
+std::string format_single(float v) {
+  char buf[32];
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  return ec == std::errc() ? std::string(buf, end) : platform::format_real(v);
+}
+
+}  // namespace
+
+// ================================================================================================
+// Start, return to the foreground, and the drain
+// ================================================================================================
+
+void bar_manager::on_create() {
+  bat_start();
+}
+
+void bar_manager::on_app_resume() {
+  bat_start();
+}
+
+void bar_manager::bat_start() {
+  baricontype = store().read_int(keys::BARICONTYPE, keys::BARICONTYPE_default);
+  // The first start ever: the 30-minute feed is a gift.
+  if (baricontype == keys::BARICONTYPE_default) bar_set1();
+  bar_timeset();
+  countTime = store().read_int(keys::KEY_COUNTTIME, 0);
+  if (countTime <= 0 && baricontype >= 0 && baricontype < static_cast<int>(bar_set.size())) {
+    // Only a hand-edited store lacks it; draining by it would empty paid feed on the first frame.
+    log().write(std::string(keys::KEY_COUNTTIME) + " holds " + platform::format_decimal(countTime) +
+                ": the drain follows option " + platform::format_decimal(baricontype));
+    countTime = bar_set[baricontype];
+  }
+  show_icon();
+  set_fill(1.0 - bar_imeage);
+  if (fill() == 0) {
+    open_gate(false);
+    main_otter_pose(false);
+    set_shown("bar_fish_batu", true);
+    // The spawner's next start restarts its timers from that moment.
+    auto& s = store();
+    s.write_text(KEY_TIME, "");
+    s.write_text(ITEM_KEY_TIME, "");
+    s.write_text(FISH_KEY_TIME, "");
+    s.write_text(ANIMAL_KEY_TIME, "");
+    s.save();
+  } else {
+    open_gate(true);
+  }
+}
+
+void bar_manager::bar_timeset() {
+  const platform::decoded_timestamp bought =
+      platform::decode_timestamp(store().read_text(KEY_CLICK_TIME, ""), &log());
+  const platform::decoded_timestamp ends =
+      platform::decode_timestamp(store().read_text(KEY_BAREND_TIME, ""), &log());
+
+  // Without a span to divide by, no share of it can have been left: the bar counts as empty.
+  const auto all_used = [&](const std::string& why) {
+    log().write("feed bar counted as empty: " + why);
+    bar_imeage = 1;
+    log().write("消耗率を計算" + format_single(bar_imeage));
+  };
+  std::string faults;
+  for (const auto& [key, d] :
+       {std::pair{KEY_CLICK_TIME, bought}, std::pair{KEY_BAREND_TIME, ends}}) {
+    if (d.kind == platform::timestamp_text::valid) continue;
+    faults += (faults.empty() ? "" : ", ") + std::string(key) +
+              (d.kind == platform::timestamp_text::empty ? " is missing" : " is unreadable");
+  }
+  if (!faults.empty()) {
+    all_used(faults);
+    return;
+  }
+
+  clickTime = bought.time;
+  endTime = ends.time;
+  const double remaining = platform::seconds_between(clock().now(), endTime);
+  const double span = platform::seconds_between(clickTime, endTime);
+  log().write("time_checkチェック" + platform::format_real(remaining));
+  if (!(span > 0)) {
+    all_used(std::string(KEY_BAREND_TIME) + " is not after " + std::string(KEY_CLICK_TIME));
+    return;
+  }
+  // Whole percent, halves to the even neighbour (rint under the default rounding mode).
+  bar_imeage = static_cast<float>(std::rint((span - remaining) / span * 100) / 100);
+  log().write("消耗率を計算" + format_single(bar_imeage));
+}
+
+void bar_manager::on_update(double seconds) {
+  if (!roop || countTime <= 0) return;
+  set_fill(fill() - seconds / countTime);
+  if (fill() == 0) {
+    open_gate(false);
+    main_otter_pose(false);
+    set_shown("bar_fish_batu", true);
+    roop = false;
+  }
+}
+
+// ================================================================================================
+// Purchases
+// ================================================================================================
+
+void bar_manager::start_option(int n) {
+  countTime = bar_set[n];
+  set_fill(1);
+  roop = true;
+
+  open_gate(true);
+  main_otter_pose(true);
+  set_shown("bar_fish_batu", false);
+
+  baricontype = n;
+  show_icon();
+
+  clickTime = clock().now();
+  endTime = platform::add_seconds(clickTime, option_span[n]);
+  auto& s = store();
+  s.write_text(KEY_CLICK_TIME, platform::encode_timestamp(clickTime));
+  s.write_text(KEY_BAREND_TIME, platform::encode_timestamp(endTime));
+  s.write_int(keys::KEY_COUNTTIME, countTime);
+  s.write_int(keys::BARICONTYPE, baricontype);
+  s.save();
+}
+
+void bar_manager::bar_debug() {
+  log().write("体力バー" + format_single(static_cast<float>(fill())));
+  log().write("クリック時間　初期値だと1800" + platform::format_decimal(countTime));
+}
+
+// ================================================================================================
+// The bar, its icons and the managers it tells
+// ================================================================================================
+
+double bar_manager::fill() const {
+  const platform::scene_object& bar = UIobj ? *UIobj : object();
+  return bar.image ? bar.image->fill() : 0;
+}
+
+void bar_manager::set_fill(double amount) {
+  platform::scene_object& bar = UIobj ? *UIobj : object();
+  if (!bar.image) bar.image.emplace();
+  bar.image->set_fill(amount);
+}
+
+void bar_manager::show_icon() {
+  if (baricontype < 0 || baricontype > 4) return;
+  for (int i = 0; i <= 4; ++i)
+    set_shown("bar_fish_f" + platform::format_decimal(i), i == baricontype);
+}
+
+platform::scene_object* bar_manager::canvas_child(std::string_view name) const {
+  return scene().find_path("Canvas/" + std::string(name));
+}
+
+void bar_manager::set_shown(std::string_view name, bool shown) const {
+  if (platform::scene_object* o = canvas_child(name)) o->set_active(shown);
+}
+
+void bar_manager::open_gate(bool open) const {
+  auto* spawner = find_behaviour<realtime_manager>("realtime_manager");
+  if (!spawner) return;
+  if (open)
+    spawner->BAR_COUNTER_FLAG_TRUE();
+  else
+    spawner->BAR_COUNTER_FLAG_FALSE();
+}
+
+void bar_manager::main_otter_pose(bool normal) const {
+  auto* main_otter = find_behaviour<main_kawauso_manager>("main_kawauso_manager");
+  if (!main_otter) return;
+  if (normal)
+    main_otter->main_kawauso();
+  else
+    main_otter->main_kawauso_02();
+}
+
+const platform::operation_table& bar_manager::operations() const {
+  static const auto table = platform::operation_table::of<bar_manager>({
+      {"bar_set0", &bar_manager::bar_set0},
+      {"bar_set1", &bar_manager::bar_set1},
+      {"bar_set2", &bar_manager::bar_set2},
+      {"bar_set3", &bar_manager::bar_set3},
+      {"bar_set4", &bar_manager::bar_set4},
+      {"bar_debug", &bar_manager::bar_debug},
+      {"bat_start", &bar_manager::bat_start},
+      {"bar_timeset", &bar_manager::bar_timeset},
+  });
+  return table;
+}
+
+// ================================================================================================
+// timebar
+// ================================================================================================
+
+namespace {
+
+void buy(const platform::behaviour& from, void (point_counter::*cost)()) {
+  if (auto* points = from.find_behaviour<point_counter>("Canvas")) (points->*cost)();
+}
+
+}  // namespace
+
+void timebar::fish_set0() {
+  buy(*this, &point_counter::bar_cost0);
+}
+void timebar::fish_set1() {
+  buy(*this, &point_counter::bar_cost1);
+}
+void timebar::fish_set2() {
+  buy(*this, &point_counter::bar_cost2);
+}
+void timebar::fish_set3() {
+  buy(*this, &point_counter::bar_cost3);
+}
+void timebar::fish_set4() {
+  buy(*this, &point_counter::bar_cost4);
+}
+
+const platform::operation_table& timebar::operations() const {
+  static const auto table = platform::operation_table::of<timebar>({
+      {"fish_set0", &timebar::fish_set0},
+      {"fish_set1", &timebar::fish_set1},
+      {"fish_set2", &timebar::fish_set2},
+      {"fish_set3", &timebar::fish_set3},
+      {"fish_set4", &timebar::fish_set4},
+  });
+  return table;
+}
+
+}  // namespace game
