@@ -219,6 +219,17 @@ TEST_F(engine_test, templates_are_copied_with_their_name_and_stay_out_of_the_gam
   EXPECT_EQ(std::count(events.begin(), events.end(), "kawauso_ken:update"), 2);
 }
 
+TEST_F(engine_test, a_template_made_while_the_scene_runs_gives_copies_a_full_lifecycle) {
+  scene& s = load([](scene&) {});
+  auto& t = s.add_root("t");
+  t.add<probe>();  // created at once: the scene is running
+  s.make_template(t);
+  events.clear();
+  s.instantiate(t);
+  frame();
+  EXPECT_EQ(events, (std::vector<std::string>{"t:create", "t:first", "t:update"}));
+}
+
 TEST_F(engine_test, active_in_hierarchy_needs_every_ancestor_active) {
   scene& s = load([](scene& s) { s.add_root("a").add_child("b").add_child("c"); });
   scene_object& c = *s.find_path("a/b/c");

@@ -86,6 +86,8 @@ scene_object& scene_object::add_child(std::string name) {
 void scene_object::attach(std::unique_ptr<behaviour> b) {
   b->object_ = this;
   b->serial_ = ++scene_->next_serial_;
+  // A clone starts its own lifecycle, whatever the original had been through.
+  b->created_ = b->started_ = b->swept_ = false;
   scene_->behaviours_.push_back(b.get());
   behaviour* raw = b.get();
   behaviours_.push_back(std::move(b));
