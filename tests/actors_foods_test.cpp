@@ -86,8 +86,7 @@ bool within(double v, double a, double b) {
   return v >= std::min(a, b) && v <= std::max(a, b);
 }
 
-// --- Motion
-// ---------------------------------------------------------------------------------------
+// --- Motion --------------------------------------------------------------------------------------
 
 struct walker_case {
   const char* name;
@@ -206,8 +205,7 @@ TEST_F(FoodMotion, frogs_move_only_by_hops_between_points_of_their_row) {
   }
 }
 
-// --- Tap reaction (before the 2 s delay runs out)
-// -------------------------------------------------
+// --- Tap reaction (before the 2 s delay runs out) ------------------------------------------------
 
 enum class touch_moment { at_once, while_swimming, during_pause };
 
@@ -275,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(FoodTap, touches,
                          ::testing::Values(touch_case{"item_kaiA", touch_moment::at_once, -4},
                                            touch_case{"item_kaiD", touch_moment::at_once, -4},
                                            touch_case{"item_fishA", touch_moment::while_swimming,
-                                                      -4},
+                                                      4},
                                            touch_case{"item_fishB", touch_moment::during_pause, 4},
                                            touch_case{"item_FrogC", touch_moment::during_pause, 4},
                                            touch_case{"item_crabB", touch_moment::during_pause, 4}),
@@ -283,8 +281,7 @@ INSTANTIATE_TEST_SUITE_P(FoodTap, touches,
                            return std::string(info.param.name) + "_" + moment_name(info.param.when);
                          });
 
-// --- Animal motion
-// --------------------------------------------------------------------------------
+// --- Animal motion -------------------------------------------------------------------------------
 
 struct animal_case {
   const char* name;
@@ -380,8 +377,7 @@ TEST_F(actor_stage, mmzc_enters_with_two_slow_flat_hops) {
   EXPECT_NEAR(o.local.position.x, landing.x, 0.01);
 }
 
-// --- Pop-ups
-// --------------------------------------------------------------------------------------
+// --- Pop-ups -------------------------------------------------------------------------------------
 
 using NewPopup = actor_stage;
 
@@ -420,8 +416,7 @@ TEST_F(NewPopup, shows_the_picture_of_the_stored_language) {
   }
 }
 
-// --- Finished plays in the clearing
-// ---------------------------------------------------------------
+// --- Finished plays in the clearing --------------------------------------------------------------
 
 // Records what the store held when it ran: placed as an actor's pop-up, its call falls between the
 // actor's two 2-second calls, after the removal and before the payment.

@@ -106,8 +106,8 @@ TEST(point_rewards, base_times_playground_multiplier_rounds_up_in_single_precisi
     std::array<int, 5> by_level;
   };
   const row rows[] = {
-      {10, {10, 11, 12, 13, 14}},   {20, {20, 22, 24, 26, 28}},    {30, {30, 33, 36, 39, 42}},
-      {40, {40, 44, 48, 52, 56}},   {50, {50, 55, 61, 65, 70}},    {70, {70, 77, 84, 91, 98}},
+      {10, {10, 11, 12, 13, 14}},       {20, {20, 22, 24, 26, 28}}, {30, {30, 33, 36, 39, 42}},
+      {40, {40, 44, 48, 52, 56}},       {50, {50, 55, 61, 65, 70}}, {70, {70, 77, 84, 91, 98}},
       {100, {100, 110, 121, 130, 140}},
   };
   for (const row& r : rows)
@@ -137,11 +137,11 @@ TEST_F(progress_test, a_play_pays_its_kind_reward_times_the_playground_multiplie
     int playground, paid;
   };
   const row rows[] = {
-      {"kawauso_ken_tach", 2, 12},      {"kawauso_youkai_tach", 2, 61},
-      {"item_crabD_tach", 2, 121},      {"Animal_tuti2_tach", 2, 121},
-      {"kawauso_futoshi_tach", 0, 20},  {"kawauso_tosizou_tach", 4, 56},
-      {"item_kaiD_tach", 1, 55},        {"item_FrogD_tach", 3, 91},
-      {"Animal_rat_tach", 1, 22},       {"Animal_cat2_tach", 3, 65},
+      {"kawauso_ken_tach", 2, 12},     {"kawauso_youkai_tach", 2, 61},
+      {"item_crabD_tach", 2, 121},     {"Animal_tuti2_tach", 2, 121},
+      {"kawauso_futoshi_tach", 0, 20}, {"kawauso_tosizou_tach", 4, 56},
+      {"item_kaiD_tach", 1, 55},       {"item_FrogD_tach", 3, 91},
+      {"Animal_rat_tach", 1, 22},      {"Animal_cat2_tach", 3, 65},
   };
   for (const row& r : rows) {
     set(game::keys::KEY_POINT, 1000);
@@ -583,8 +583,8 @@ TEST_F(fever_test, the_fever_otters_arrive_at_either_edge_on_the_walk_band) {
   run(14);
   std::size_t seen = 0;
   std::set<double> sides;
-  for (const char* name : {"F_kawauso_ken", "F_kawauso_maegami", "F_kawauso_fuziko",
-                           "F_kawauso_futoshi"})
+  for (const char* name :
+       {"F_kawauso_ken", "F_kawauso_maegami", "F_kawauso_fuziko", "F_kawauso_futoshi"})
     for (scene_object* o : s().find_all(name)) {
       ++seen;
       sides.insert(o->local.position.x);

@@ -42,7 +42,9 @@ void fever_otter::OBJ_move() {
   if (platform::approximately_equal(p, OBJ_target_point)) invoke("deleteOBJ", OBJ_speed + 5);
 }
 
-void fever_otter::on_pointer_enter() { react_to_touch(5); }
+void fever_otter::on_pointer_enter() {
+  react_to_touch(5);
+}
 
 void fever_otter::OBJpoint() {
   pay_points();
@@ -54,7 +56,9 @@ void fever_otter::delete_status() {
   count_play();
 }
 
-void fever_otter::deleteOBJ() { destroy(object()); }
+void fever_otter::deleteOBJ() {
+  destroy(object());
+}
 
 const platform::operation_table& fever_otter::operations() const {
   using f = fever_otter;

@@ -42,8 +42,7 @@ constexpr double pause_seconds = 1;  // standing (or hopping) at a reached targe
 
 }  // namespace
 
-// --- Shared by every food
-// -------------------------------------------------------------------------
+// --- Shared by every food ------------------------------------------------------------------------
 
 void food_item::on_first_frame() {
   sr = object().sprite ? &*object().sprite : nullptr;
@@ -111,8 +110,7 @@ bool food_item::stride() {
   return platform::approximately_equal(p, OBJ_target_point);
 }
 
-// --- Fish and shellfish
-// ---------------------------------------------------------------------------
+// --- Fish and shellfish --------------------------------------------------------------------------
 
 void fish_or_shellfish::on_update(double seconds) {
   frame_seconds_ = seconds;
@@ -173,8 +171,7 @@ const platform::operation_table& fish_or_shellfish::operations() const {
   return table;
 }
 
-// --- Frogs
-// ----------------------------------------------------------------------------------------
+// --- Frogs ---------------------------------------------------------------------------------------
 
 void frog_item::on_update(double seconds) {
   frame_seconds_ = seconds;
@@ -252,8 +249,7 @@ const platform::operation_table& frog_item::operations() const {
   return table;
 }
 
-// --- Crabs
-// ----------------------------------------------------------------------------------------
+// --- Crabs ---------------------------------------------------------------------------------------
 
 void crab_item::on_update(double seconds) {
   frame_seconds_ = seconds;
@@ -310,8 +306,7 @@ const platform::operation_table& crab_item::operations() const {
   return table;
 }
 
-// --- The named classes
-// ----------------------------------------------------------------------------
+// --- The named classes ---------------------------------------------------------------------------
 
 namespace {
 template <int... Kind>

@@ -39,7 +39,7 @@ constexpr otter_kind ken_row{
     .fever_paying_log = {},
 };
 
-std::array<otter_kind, 16> make_otter_kinds() {
+constexpr std::array<otter_kind, 16> make_otter_kinds() {
   std::array<otter_kind, 16> t;
   t.fill(ken_row);
   auto& maegami = t[1];
@@ -89,7 +89,9 @@ std::array<otter_kind, 16> make_otter_kinds() {
   return t;
 }
 
-double draw(platform::random_source& r, real_range range) { return r.range(range.a, range.b); }
+double draw(platform::random_source& r, real_range range) {
+  return r.range(range.a, range.b);
+}
 
 void jump(platform::tween_system& tw, platform::scene_object& o, platform::vec3 target,
           jump_shape j) {
@@ -98,7 +100,7 @@ void jump(platform::tween_system& tw, platform::scene_object& o, platform::vec3 
 
 }  // namespace
 
-const std::array<otter_kind, 16> otter_kinds = make_otter_kinds();
+constinit const std::array<otter_kind, 16> otter_kinds = make_otter_kinds();
 
 // ---- otter_core ------------------------------------------------------------------------------
 
@@ -143,7 +145,8 @@ T* named(const platform::behaviour& b, std::string_view object_name, const char*
 }  // namespace
 
 void otter_core::pay_points() {
-  if (auto* p = named<point_counter>(*this, "Canvas", "point_counter")) p->kawauso_tach_kind(kind());
+  if (auto* p = named<point_counter>(*this, "Canvas", "point_counter"))
+    p->kawauso_tach_kind(kind());
 }
 
 void otter_core::lower_spawner_count() {
@@ -168,8 +171,7 @@ void otter_core::cry() {
 }
 
 void otter_core::main_otter_reacts() {
-  if (auto* m =
-          named<main_kawauso_manager>(*this, "main_kawauso_manager", "main_kawauso_manager"))
+  if (auto* m = named<main_kawauso_manager>(*this, "main_kawauso_manager", "main_kawauso_manager"))
     m->main_kawauso_05();
 }
 
@@ -216,7 +218,8 @@ void otter_wander<Base>::OBJ_move_Wait() {
 
 template <class Base>
 void otter_wander<Base>::OBJ_move_jump() {
-  if (this->jump_flag) jump(this->tweens(), this->object(), this->OBJ_target_point, this->rules().idle);
+  if (this->jump_flag)
+    jump(this->tweens(), this->object(), this->OBJ_target_point, this->rules().idle);
   this->invoke("jump_flag_reset", 1);
 }
 
@@ -243,7 +246,8 @@ void otter_entrant::OBJ_instart() {
   if (start_stert) {
     if (writes_entering_log()) log().write("入場中");
     face(s_OBJ_target_point.x);
-    const double x = draw(random(), flipped() ? rules().enter_x_flipped : rules().enter_x_unflipped);
+    const double x =
+        draw(random(), flipped() ? rules().enter_x_flipped : rules().enter_x_unflipped);
     const double y = random().range(-1.0, 0.5);
     s_OBJ_target_point = {x, y, -1};
     jump(tweens(), object(), s_OBJ_target_point, rules().enter);
@@ -283,9 +287,13 @@ void otter_visitor::on_update(double seconds) {
   }
 }
 
-void otter_visitor::on_pointer_enter() { react_to_touch(2); }
+void otter_visitor::on_pointer_enter() {
+  react_to_touch(2);
+}
 
-void otter_visitor::OBJpoint() { pay_points(); }
+void otter_visitor::OBJpoint() {
+  pay_points();
+}
 
 void otter_visitor::delete_status() {
   destroy(object());
@@ -314,7 +322,9 @@ const platform::operation_table& otter_visitor::operations() const {
 
 // ---- kawauso ---------------------------------------------------------------------------------
 
-void kawauso::on_first_frame() { sr = own_sprite(); }
+void kawauso::on_first_frame() {
+  sr = own_sprite();
+}
 
 void kawauso::on_update(double seconds) {
   frame_seconds_ = seconds;
@@ -334,7 +344,9 @@ void kawauso::on_pointer_enter() {
   Hitflag = false;
 }
 
-void kawauso::OBJpoint() { pay_points(); }
+void kawauso::OBJpoint() {
+  pay_points();
+}
 
 void kawauso::delete_status() {
   destroy(object());
@@ -362,8 +374,7 @@ const platform::operation_table& kawauso::operations() const {
 namespace {
 
 template <int... K>
-otter_visitor& add_visitor(platform::scene_object& o, int kind,
-                           std::integer_sequence<int, K...>) {
+otter_visitor& add_visitor(platform::scene_object& o, int kind, std::integer_sequence<int, K...>) {
   using adder = otter_visitor& (*)(platform::scene_object&);
   static constexpr adder adders[] = {
       [](platform::scene_object& obj) -> otter_visitor& { return obj.add<kawauso_t<K>>(); }...};

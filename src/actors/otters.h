@@ -26,20 +26,20 @@ struct real_range {
 
 // Everything that sets one otter kind apart, for visitors and fever otters alike.
 struct otter_kind {
-  jump_shape enter;          // entering hop
-  double enter_phase;        // delay of `in_start_flag`
+  jump_shape enter;              // entering hop
+  double enter_phase;            // delay of `in_start_flag`
   real_range enter_x_flipped;    // entering landing x when facing right
   real_range enter_x_unflipped;  // ... when facing left
-  jump_shape leave;          // leave hop after a touch
-  bool cry2;                 // plays `SE_cry2_class` instead of `SE_cry1_class`
+  jump_shape leave;              // leave hop after a touch
+  bool cry2;                     // plays `SE_cry2_class` instead of `SE_cry1_class`
   // Visitors only.
-  real_range speed;          // factor of the frame time for the wander step
-  bool idle_hops;            // a pause may be an idle hop (otherwise it is always a stand)
-  jump_shape idle;           // the idle hop on the spot
-  bool entering_log;         // writes "入場中" when the entering hop starts
+  real_range speed;   // factor of the frame time for the wander step
+  bool idle_hops;     // a pause may be an idle hop (otherwise it is always a stand)
+  jump_shape idle;    // the idle hop on the spot
+  bool entering_log;  // writes "入場中" when the entering hop starts
   // Fever otters only.
-  real_range run_speed;      // factor of the frame time for the run to the far side
-  bool fever_entering_log;   // writes "入場中" when the entering hop starts
+  real_range run_speed;               // factor of the frame time for the run to the far side
+  bool fever_entering_log;            // writes "入場中" when the entering hop starts
   std::string_view fever_paying_log;  // written after the points are paid; empty for none
 };
 
@@ -77,11 +77,11 @@ class otter_core : public platform::behaviour {
   // Remembers the position and creates the pop-up there.
   void pop_up_here();
   // The calls out, each on the object found by name at the moment of the call.
-  void pay_points();            // the kind's reward on the `point_counter` of "Canvas"
-  void lower_spawner_count();   // `current_kawauso` minus one, then `SaveGameData`
-  void count_play();            // the kind's play counter on "count_manager"
-  void cry();                   // the kind's cry on "sound_manager"
-  void main_otter_reacts();     // `main_kawauso_05` on "main_kawauso_manager"
+  void pay_points();           // the kind's reward on the `point_counter` of "Canvas"
+  void lower_spawner_count();  // `current_kawauso` minus one, then `SaveGameData`
+  void count_play();           // the kind's play counter on "count_manager"
+  void cry();                  // the kind's cry on "sound_manager"
+  void main_otter_reacts();    // `main_kawauso_05` on "main_kawauso_manager"
   // The elapsed time of the current frame, for the step lengths chosen with a new target.
   double frame_seconds_ = 0;
 };

@@ -23,27 +23,27 @@ struct placed_picture {
   double x, y, w, h;
 };
 
-// Food items appear at their template's place. Fish start at the right of the stream near the
-// bottom and swim into their stretch (x 0 to 1), each kind on its own row; shellfish lie on the
-// near bank; frogs land on the left (x -2 to -0.9) and crabs walk in onto x 0 to 1, both on the
-// bank above the stream.
+// Food items appear at their template's place. Fish start at the left of the pond near the
+// bottom and swim right into their stretch (x 0 to 1), each kind on its own row; shellfish lie in
+// the pond's near shallows; frogs land on the bank left of the pond (x -2 to -0.9) and crabs walk
+// in from the right onto x 0 to 1 on the bank above it.
 constexpr std::array<placed_picture, game::kinds_per_family> food_places{{
-    {2.0, -2.2, 0.7, 0.4},
-    {2.1, -2.55, 0.7, 0.4},
-    {1.9, -2.9, 0.75, 0.42},
-    {2.2, -2.35, 0.9, 0.5},
-    {-0.5, -2.35, 0.5, 0.4},
-    {-0.2, -2.75, 0.5, 0.4},
-    {-0.8, -2.55, 0.5, 0.4},
-    {-0.4, -2.95, 0.55, 0.45},
-    {-1.5, -1.75, 0.55, 0.5},
-    {-1.4, -1.85, 0.55, 0.5},
-    {-1.6, -1.65, 0.55, 0.5},
-    {-1.5, -1.8, 0.6, 0.55},
-    {1.6, -1.9, 0.6, 0.45},
-    {1.7, -1.8, 0.6, 0.45},
-    {1.5, -2.0, 0.6, 0.45},
-    {1.6, -1.9, 0.75, 0.55},
+    {-1.5, -3.05, 0.7, 0.4},
+    {-1.7, -3.35, 0.7, 0.4},
+    {-1.4, -3.65, 0.75, 0.42},
+    {-1.8, -3.2, 0.9, 0.5},
+    {-0.9, -4.05, 0.5, 0.4},
+    {-0.3, -4.15, 0.5, 0.4},
+    {-1.4, -4.1, 0.5, 0.4},
+    {0.2, -4.1, 0.55, 0.45},
+    {-1.5, -2.4, 0.55, 0.5},
+    {-1.4, -2.5, 0.55, 0.5},
+    {-1.6, -2.35, 0.55, 0.5},
+    {-1.5, -2.45, 0.6, 0.55},
+    {1.8, -2.5, 0.6, 0.45},
+    {1.9, -2.4, 0.6, 0.45},
+    {1.7, -2.55, 0.6, 0.45},
+    {1.8, -2.5, 0.75, 0.55},
 }};
 
 // Animals are placed by the spawner at an edge; only their size is the template's.

@@ -19,22 +19,21 @@ using platform::scene_object;
 
 constexpr double otter_width = 0.95, otter_height = 0.8;
 
-// The main otter sits on the near bank at the bottom right, clear of the walking area.
+// The main otter sits by the water at the bottom right, below the walking area.
 void build_main_otter(platform::scene& s) {
   scene_object& main = s.add_root("main_kawauso");
-  main.local.position = {1.55, -3.75, -0.5};
+  main.local.position = {1.85, -4.1, -0.5};
   struct pose {
     const char* name;
     const char* picture;
   };
   // Built hidden: the manager's creation step shows the normal pose unless the feed bar has
   // already asked for the empty-bar one.
-  for (pose p : {pose{"kawauso_main", "main_kawauso_normal"},
-                 pose{"kawauso_main2", "main_kawauso_hungry"},
-                 pose{"kawauso_main3", "main_kawauso_fever"},
-                 pose{"kawauso_main5", "main_kawauso_happy"}}) {
+  for (pose p :
+       {pose{"kawauso_main", "main_kawauso_normal"}, pose{"kawauso_main2", "main_kawauso_hungry"},
+        pose{"kawauso_main3", "main_kawauso_fever"}, pose{"kawauso_main5", "main_kawauso_happy"}}) {
     scene_object& o = main.add_child(p.name);
-    o.sprite = platform::sprite{p.picture, 1.5, 1.35};
+    o.sprite = platform::sprite{p.picture, 1.3, 1.2};
     o.sprite->touchable = false;
     o.set_active(false);
   }
@@ -50,9 +49,9 @@ void build_sound(platform::scene& s) {
     double volume;
   };
   // In the order the manager takes them: music, decision sound, cry 1, cry 2.
-  for (source src : {source{"BGM", "bgm_glade", true, 0.55}, source{"SE_dec", "se_decide", false, 0.8},
-                     source{"SE_cry1", "se_cry1", false, 0.9},
-                     source{"SE_cry2", "se_cry2", false, 0.9}}) {
+  for (source src :
+       {source{"BGM", "bgm_glade", true, 0.55}, source{"SE_dec", "se_decide", false, 0.8},
+        source{"SE_cry1", "se_cry1", false, 0.9}, source{"SE_cry2", "se_cry2", false, 0.9}}) {
     scene_object& o = sound.add_child(src.name);
     o.audio = platform::audio_source{src.clip, src.loop, src.volume};
   }
@@ -70,8 +69,8 @@ scene_object& build_point_icon(platform::scene& s) {
 }
 
 template <class Add>
-void otter_template(platform::scene& s, const std::string& name, int kind,
-                    const scene_object& pop, Add add) {
+void otter_template(platform::scene& s, const std::string& name, int kind, const scene_object& pop,
+                    Add add) {
   const std::string kind_name(game::otter_names[kind]);
   scene_object& o = s.add_root(name);
   o.local.position = {0, 0, -1};

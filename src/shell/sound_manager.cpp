@@ -35,9 +35,15 @@ void sound_manager::effect(platform::audio_source* source) {
   engine().audio().play_once(*source, source->clip);
 }
 
-void sound_manager::SE_dec_class() { effect(SE_dec); }
-void sound_manager::SE_cry1_class() { effect(SE_cry1); }
-void sound_manager::SE_cry2_class() { effect(SE_cry2); }
+void sound_manager::SE_dec_class() {
+  effect(SE_dec);
+}
+void sound_manager::SE_cry1_class() {
+  effect(SE_cry1);
+}
+void sound_manager::SE_cry2_class() {
+  effect(SE_cry2);
+}
 
 void sound_manager::BGM_class() {
   if (BGM) engine().audio().play_once(*BGM, BGM->clip);

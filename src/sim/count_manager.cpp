@@ -41,22 +41,22 @@ struct otter_unlock {
   int at_heart3 = 0;
 };
 constexpr std::array<otter_unlock, 16> otter_unlocks{{
-    {},         // ken
-    {},         // maegami
-    {2, 0},     // fuziko
-    {},         // futoshi
-    {},         // hakase
-    {5, 0},     // tarako
-    {0, 7},     // ginji
-    {3, 8},     // tarou
-    {},         // kinniku
-    {0, 6},     // gurasan
-    {},         // tatsuya
-    {0, 10},    // rika
-    {},         // arisa
-    {},         // afuro
-    {0, 14},    // tosizou
-    {0, 15},    // youkai
+    {},       // ken
+    {},       // maegami
+    {2, 0},   // fuziko
+    {},       // futoshi
+    {},       // hakase
+    {5, 0},   // tarako
+    {0, 7},   // ginji
+    {3, 8},   // tarou
+    {},       // kinniku
+    {0, 6},   // gurasan
+    {},       // tatsuya
+    {0, 10},  // rika
+    {},       // arisa
+    {},       // afuro
+    {0, 14},  // tosizou
+    {0, 15},  // youkai
 }};
 
 constexpr std::int32_t otter_total_for_rat = 1000;
@@ -69,7 +69,7 @@ constexpr int tuti2 = 15;
 const platform::operation_table& count_manager::operations() const {
   static const platform::operation_table table = [] {
     platform::operation_table t;
-    [&]<std::size_t... K>(std::index_sequence<K...>) {
+    const auto per_kind = [&]<std::size_t... K>(std::index_sequence<K...>) {
       (t.add<count_manager>("OBJcount_" + std::string(otter_key_suffixes[K]),
                             &count_manager::OBJcount_op<K>),
        ...);
@@ -81,7 +81,8 @@ const platform::operation_table& count_manager::operations() const {
        ...);
       (t.add<count_manager>("Tipscount_" + std::to_string(K + 1), &count_manager::Tipscount_op<K>),
        ...);
-    }(std::make_index_sequence<kinds_per_family>{});
+    };
+    per_kind(std::make_index_sequence<kinds_per_family>{});
     t.add<count_manager>("kawausocount_total", &count_manager::kawausocount_total);
     t.add<count_manager>("Animalcount_total", &count_manager::Animalcount_total);
     return t;

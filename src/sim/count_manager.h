@@ -39,13 +39,21 @@ class count_manager : public platform::behaviour_of<count_manager> {
   std::int32_t add_play(std::int32_t& count);
   void unlock(int flag);
   template <int Kind>
-  void OBJcount_op() { OBJcount_kind(Kind); }
+  void OBJcount_op() {
+    OBJcount_kind(Kind);
+  }
   template <int Kind>
-  void Itemcount_op() { Itemcount_kind(Kind); }
+  void Itemcount_op() {
+    Itemcount_kind(Kind);
+  }
   template <int Kind>
-  void Animalcount_op() { Animalcount_kind(Kind); }
+  void Animalcount_op() {
+    Animalcount_kind(Kind);
+  }
   template <int Kind>
-  void Tipscount_op() { Tipscount_kind(Kind); }
+  void Tipscount_op() {
+    Tipscount_kind(Kind);
+  }
 };
 
 }  // namespace game

@@ -31,7 +31,9 @@ const platform::operation_table& fever_manager::operations() const {
   return table;
 }
 
-void fever_manager::on_first_frame() { fever_canvas = find("Canvas"); }
+void fever_manager::on_first_frame() {
+  fever_canvas = find("Canvas");
+}
 
 void fever_manager::on_update(double seconds) {
   if (!fever_flag) return;
@@ -57,7 +59,9 @@ void fever_manager::fever_ef_ON() {
   invoke("fever_ef_clause", banner_shown);
 }
 
-void fever_manager::fever_ef_clause() { show_banner("FEVER", false); }
+void fever_manager::fever_ef_clause() {
+  show_banner("FEVER", false);
+}
 
 void fever_manager::fever_loop() {
   F_CreateOBJ();
@@ -73,7 +77,9 @@ void fever_manager::fever_end() {
   invoke("fever_end_letter", end_banner_shown);
 }
 
-void fever_manager::fever_end_letter() { show_banner("FEVEREND", false); }
+void fever_manager::fever_end_letter() {
+  show_banner("FEVEREND", false);
+}
 
 void fever_manager::F_CreateOBJ() {
   const double x = random().range(0, 2) == 0 ? -5.0 : 5.0;
@@ -100,14 +106,18 @@ const platform::operation_table& fever_letter::operations() const {
   return table;
 }
 
-void fever_letter::on_first_frame() { CANVAS = find("Canvas"); }
+void fever_letter::on_first_frame() {
+  CANVAS = find("Canvas");
+}
 
 void fever_letter::letter_pop_ON() {
   show("letter_pop", true);
   show("letter_wind", false);
 }
 
-void fever_letter::letter_pop_OFF() { show("letter_pop", false); }
+void fever_letter::letter_pop_OFF() {
+  show("letter_pop", false);
+}
 
 void fever_letter::show(std::string_view name, bool shown) const {
   if (!CANVAS) return;

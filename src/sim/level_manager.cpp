@@ -51,7 +51,9 @@ const std::array<facility_scenery, 3>& scenery() {
       // playground
       {false,
        {{1,
-         {{"BG_marutaA1", true}, {"BG_marutaA2", true}, {"BG_marutaA3", true},
+         {{"BG_marutaA1", true},
+          {"BG_marutaA2", true},
+          {"BG_marutaA3", true},
           {"BG_marutaA4", true}}},
         {2,
          {{"BG_marutaA1", false},
@@ -87,8 +89,7 @@ const std::array<facility_scenery, 3>& scenery() {
           {"BG_flour2A", true},
           {"BG_flour2B", true}}},
         {3,
-         {{"BG_kinomiA3", true}, {"BG_kinomiB3", true}, {"BG_flour3A", true},
-          {"BG_flour3B", true}},
+         {{"BG_kinomiA3", true}, {"BG_kinomiB3", true}, {"BG_flour3A", true}, {"BG_flour3B", true}},
          12},
         {4,
          {{"BG_kinomiA4", true},
@@ -141,10 +142,12 @@ void Level_manager::levelcheck(int facility) {
   const std::int32_t level = stored_level(facility);
   // Levels only ever hold 0..4; any other value leaves the labels as they are.
   if (kan_level_set && level >= 0 && level <= 4) {
-    const auto& prices =
-        facility == 0 ? kan_level_set0 : facility == 1 ? kan_level_set1 : kan_level_set2;
-    const auto& levels =
-        facility == 0 ? kan_level_set0_Lv : facility == 1 ? kan_level_set1_Lv : kan_level_set2_Lv;
+    const auto& prices = facility == 0   ? kan_level_set0
+                         : facility == 1 ? kan_level_set1
+                                         : kan_level_set2;
+    const auto& levels = facility == 0   ? kan_level_set0_Lv
+                         : facility == 1 ? kan_level_set1_Lv
+                                         : kan_level_set2_Lv;
     if (auto* price = kan_level_set->find_child(price_label[facility]); price && price->label)
       price->label->text = std::string(prices[level]);
     if (auto* lv = kan_level_set->find_child(level_label[facility]); lv && lv->label)
@@ -155,9 +158,15 @@ void Level_manager::levelcheck(int facility) {
   if (facility == 2) KAN_SET_BG2();
 }
 
-void Level_manager::KAN_SET_BG0() { apply_scenery(0); }
-void Level_manager::KAN_SET_BG1() { apply_scenery(1); }
-void Level_manager::KAN_SET_BG2() { apply_scenery(2); }
+void Level_manager::KAN_SET_BG0() {
+  apply_scenery(0);
+}
+void Level_manager::KAN_SET_BG1() {
+  apply_scenery(1);
+}
+void Level_manager::KAN_SET_BG2() {
+  apply_scenery(2);
+}
 
 void Level_manager::apply_scenery(int facility) {
   const std::int32_t level = stored_level(facility);
@@ -169,7 +178,8 @@ void Level_manager::apply_scenery(int facility) {
       for (const scenery_change& c : step.changes)
         if (platform::scene_object* piece = bg->find_child(c.piece)) piece->set_active(c.shown);
     if (step.unlock_flag)
-      if (auto* u = find_behaviour<UnlockAnimal>("UnlockAnimal")) u->UnlockAnimalFLAG(step.unlock_flag);
+      if (auto* u = find_behaviour<UnlockAnimal>("UnlockAnimal"))
+        u->UnlockAnimalFLAG(step.unlock_flag);
   }
 }
 

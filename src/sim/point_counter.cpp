@@ -34,8 +34,8 @@ constexpr std::array<std::string_view, 4> otter_reward_log{
     "ふとしtouchポイント加算"};
 
 constexpr std::array<void (bar_manager::*)(), 5> feed_start{
-    &bar_manager::bar_set0, &bar_manager::bar_set1, &bar_manager::bar_set2,
-    &bar_manager::bar_set3, &bar_manager::bar_set4};
+    &bar_manager::bar_set0, &bar_manager::bar_set1, &bar_manager::bar_set2, &bar_manager::bar_set3,
+    &bar_manager::bar_set4};
 constexpr std::array<void (Level_manager::*)(), 3> facility_refresh{
     &Level_manager::levelcheck0, &Level_manager::levelcheck1, &Level_manager::levelcheck2};
 
@@ -59,15 +59,17 @@ std::int32_t point_counter::scaled_reward(std::int32_t base, float m) {
 
 std::int32_t point_counter::saturating_add(std::int32_t a, std::int32_t b) {
   const std::int64_t sum = std::int64_t{a} + b;
-  if (sum > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-  if (sum < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+  if (sum > std::numeric_limits<std::int32_t>::max())
+    return std::numeric_limits<std::int32_t>::max();
+  if (sum < std::numeric_limits<std::int32_t>::min())
+    return std::numeric_limits<std::int32_t>::min();
   return static_cast<std::int32_t>(sum);
 }
 
 const platform::operation_table& point_counter::operations() const {
   static const platform::operation_table table = [] {
     platform::operation_table t;
-    [&]<std::size_t... K>(std::index_sequence<K...>) {
+    const auto per_kind = [&]<std::size_t... K>(std::index_sequence<K...>) {
       (t.add<point_counter>("kawauso_" + std::string(otter_names[K]) + "_tach",
                             &point_counter::kawauso_tach_op<K>),
        ...);
@@ -77,7 +79,8 @@ const platform::operation_table& point_counter::operations() const {
       (t.add<point_counter>("Animal_" + std::string(animal_names[K]) + "_tach",
                             &point_counter::Animal_tach_op<K>),
        ...);
-    }(std::make_index_sequence<kinds_per_family>{});
+    };
+    per_kind(std::make_index_sequence<kinds_per_family>{});
     t.add<point_counter>("bar_cost0", &point_counter::bar_cost0);
     t.add<point_counter>("bar_cost1", &point_counter::bar_cost1);
     t.add<point_counter>("bar_cost2", &point_counter::bar_cost2);
@@ -108,9 +111,13 @@ void point_counter::kawauso_tach_kind(int otter) {
     log().write(std::string(otter_reward_log[otter]) + platform::format_decimal(point));
 }
 
-void point_counter::item_tach_kind(int food) { pay(food_reward[food]); }
+void point_counter::item_tach_kind(int food) {
+  pay(food_reward[food]);
+}
 
-void point_counter::Animal_tach_kind(int animal) { pay(animal_reward[animal]); }
+void point_counter::Animal_tach_kind(int animal) {
+  pay(animal_reward[animal]);
+}
 
 void point_counter::pay(std::int32_t base) {
   point = saturating_add(point, scaled_reward(base, kan_p));
@@ -126,7 +133,8 @@ void point_counter::SaveGameData() {
   store().write_int(keys::KEY_POINT, point);
   store().save();
   if (point > unlock_points)
-    if (auto* u = find_behaviour<UnlockAnimal>("UnlockAnimal")) u->UnlockAnimalFLAG(unlock_flag_points);
+    if (auto* u = find_behaviour<UnlockAnimal>("UnlockAnimal"))
+      u->UnlockAnimalFLAG(unlock_flag_points);
 }
 
 void point_counter::buy_feed(int option) {
@@ -150,13 +158,15 @@ void point_counter::buy_level(int facility) {
                 ", not a facility level: purchase refused");
     return;
   }
-  const std::array<std::int32_t, 4>& prices =
-      facility == 0 ? kan_level_set0 : facility == 1 ? kan_level_set1 : kan_level_set2;
+  const std::array<std::int32_t, 4>& prices = facility == 0   ? kan_level_set0
+                                              : facility == 1 ? kan_level_set1
+                                                              : kan_level_set2;
   const std::int32_t price = prices[level];
   if (point < price) return;
   point -= price;
   store().write_int(key, level + 1);
-  if (auto* levels = find_behaviour<Level_manager>("Canvas")) (levels->*facility_refresh[facility])();
+  if (auto* levels = find_behaviour<Level_manager>("Canvas"))
+    (levels->*facility_refresh[facility])();
   if (facility == 0) log().write("施設レベルアップ！" + platform::format_decimal(level + 1));
   AddScore();
   SaveGameData();

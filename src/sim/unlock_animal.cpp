@@ -30,11 +30,12 @@ const std::array<std::string, flag_count>& flag_keys() {
 const platform::operation_table& UnlockAnimal::operations() const {
   static const platform::operation_table table = [] {
     platform::operation_table t;
-    [&]<std::size_t... K>(std::index_sequence<K...>) {
+    const auto per_kind = [&]<std::size_t... K>(std::index_sequence<K...>) {
       (t.add<UnlockAnimal>("UnlockAnimalFLAG" + std::to_string(K + 1),
                            &UnlockAnimal::UnlockAnimalFLAG_op<K + 1>),
        ...);
-    }(std::make_index_sequence<flag_count>{});
+    };
+    per_kind(std::make_index_sequence<flag_count>{});
     t.add<UnlockAnimal>("unlockdebagLog", &UnlockAnimal::unlockdebagLog);
     return t;
   }();
@@ -43,7 +44,8 @@ const platform::operation_table& UnlockAnimal::operations() const {
 
 void UnlockAnimal::UnlockAnimalFLAG(int n) {
   if (n < 1 || n > flag_count) {
-    log().write("UnlockAnimalFLAG" + platform::format_decimal(n) + ": no such animal flag (1 to 16)");
+    log().write("UnlockAnimalFLAG" + platform::format_decimal(n) +
+                ": no such animal flag (1 to 16)");
     return;
   }
   store().write_int(flag_keys()[n - 1], 1);

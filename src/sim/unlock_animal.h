@@ -18,7 +18,9 @@ class UnlockAnimal : public platform::behaviour_of<UnlockAnimal> {
 
  private:
   template <int N>
-  void UnlockAnimalFLAG_op() { UnlockAnimalFLAG(N); }
+  void UnlockAnimalFLAG_op() {
+    UnlockAnimalFLAG(N);
+  }
 };
 
 }  // namespace game
