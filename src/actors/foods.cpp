@@ -110,9 +110,7 @@ bool food_item::stride() {
   return platform::approximately_equal(p, OBJ_target_point);
 }
 
-// --- Fish and shellfish --------------------------------------------------------------------------
-
-void fish_or_shellfish::on_update(double seconds) {
+void food_item::on_update(double seconds) {
   frame_seconds_ = seconds;
   if (!kind().moves) return;
   if (frame_out) {
@@ -120,6 +118,27 @@ void fish_or_shellfish::on_update(double seconds) {
     OBJ_move();
   }
 }
+
+// --- Pauses of fish and frogs --------------------------------------------------------------------
+
+void pausing_food::OBJ_move_idling() {
+  if (random().range(2, 0) == 2)
+    OBJ_move_Wait();
+  else
+    OBJ_move_jump();
+}
+
+void pausing_food::OBJ_move_Wait() { invoke("jump_flag_reset", pause_seconds); }
+
+void pausing_food::OBJ_move_jump() {
+  if (jump_flag)
+    tweens().jump(object().id(), object().local.position, OBJ_target_point, 0.3, 1, 0.5);
+  invoke("jump_flag_reset", pause_seconds);
+}
+
+void pausing_food::jump_flag_reset() { target_set = move_flag = jump_flag = true; }
+
+// --- Fish and shellfish --------------------------------------------------------------------------
 
 void fish_or_shellfish::OBJ_move_point() {
   if (target_set) choose_row_target(true);
@@ -131,27 +150,6 @@ void fish_or_shellfish::OBJ_move() {
     move_flag = false;
     OBJ_move_idling();
   }
-}
-
-void fish_or_shellfish::OBJ_move_idling() {
-  if (random().range(2, 0) == 2)
-    OBJ_move_Wait();
-  else
-    OBJ_move_jump();
-}
-
-void fish_or_shellfish::OBJ_move_Wait() {
-  invoke("jump_flag_reset", pause_seconds);
-}
-
-void fish_or_shellfish::OBJ_move_jump() {
-  if (jump_flag)
-    tweens().jump(object().id(), object().local.position, OBJ_target_point, 0.3, 1, 0.5);
-  invoke("jump_flag_reset", pause_seconds);
-}
-
-void fish_or_shellfish::jump_flag_reset() {
-  target_set = move_flag = jump_flag = true;
 }
 
 const platform::operation_table& fish_or_shellfish::operations() const {
@@ -172,14 +170,6 @@ const platform::operation_table& fish_or_shellfish::operations() const {
 }
 
 // --- Frogs ---------------------------------------------------------------------------------------
-
-void frog_item::on_update(double seconds) {
-  frame_seconds_ = seconds;
-  if (frame_out) {
-    OBJ_move_point();
-    OBJ_move();
-  }
-}
 
 void frog_item::OBJ_move_point() {
   if (target_set) choose_row_target(false);
@@ -209,27 +199,6 @@ void frog_item::jump2_flag_reset() {
   move_jamp_wait = false;
 }
 
-void frog_item::OBJ_move_idling() {
-  if (random().range(2, 0) == 2)
-    OBJ_move_Wait();
-  else
-    OBJ_move_jump();
-}
-
-void frog_item::OBJ_move_Wait() {
-  invoke("jump_flag_reset", pause_seconds);
-}
-
-void frog_item::OBJ_move_jump() {
-  if (jump_flag)
-    tweens().jump(object().id(), object().local.position, OBJ_target_point, 0.3, 1, 0.5);
-  invoke("jump_flag_reset", pause_seconds);
-}
-
-void frog_item::jump_flag_reset() {
-  target_set = move_flag = jump_flag = true;
-}
-
 const platform::operation_table& frog_item::operations() const {
   using T = frog_item;
   static const auto table = platform::operation_table::of<T>({
@@ -250,14 +219,6 @@ const platform::operation_table& frog_item::operations() const {
 }
 
 // --- Crabs ---------------------------------------------------------------------------------------
-
-void crab_item::on_update(double seconds) {
-  frame_seconds_ = seconds;
-  if (frame_out) {
-    OBJ_move_point();
-    OBJ_move();
-  }
-}
 
 void crab_item::OBJ_move_point() {
   if (target_set) choose_row_target(true);

@@ -69,8 +69,12 @@ class food_item : public platform::behaviour {
   const food_kind& kind() const { return food_kinds[kind_]; }
 
   void on_first_frame() override;
+  // While the item has not been touched: pick a target when due, then move towards it.
+  void on_update(double seconds) override;
   void on_pointer_enter() override;
 
+  virtual void OBJ_move_point() = 0;
+  virtual void OBJ_move() = 0;
   void kawauso_frame_out();
   void OBJpoint();
   void delete_status();
@@ -88,48 +92,46 @@ class food_item : public platform::behaviour {
   void count_play();
 };
 
-// Fish and shellfish: a fish swims to a point of its row, pauses 1 s standing or hopping, and
-// swims on; a shellfish lies still.
-class fish_or_shellfish : public food_item {
+// The pause of fish and frogs at a target: 1 s standing or hopping on the spot, then on again.
+class pausing_food : public food_item {
  public:
-  void on_update(double seconds) override;
-  const platform::operation_table& operations() const override;
-
-  void OBJ_move_point();
-  void OBJ_move();
   void OBJ_move_idling();
   void OBJ_move_Wait();
   void OBJ_move_jump();
   void jump_flag_reset();
 };
 
+// Fish and shellfish: a fish swims to a point of its row, pauses 1 s standing or hopping, and
+// swims on; a shellfish lies still.
+class fish_or_shellfish : public pausing_food {
+ public:
+  const platform::operation_table& operations() const override;
+
+  void OBJ_move_point() override;
+  void OBJ_move() override;
+};
+
 // Frogs move only by hops: one hop to a point of the row, then a 1 s pause standing or hopping.
-class frog_item : public food_item {
+class frog_item : public pausing_food {
  public:
   bool move_jamp = true;
   bool move_jamp_wait = true;
 
-  void on_update(double seconds) override;
   const platform::operation_table& operations() const override;
 
-  void OBJ_move_point();
-  void OBJ_move();
+  void OBJ_move_point() override;
+  void OBJ_move() override;
   void OBJ_move_jump2();
   void jump2_flag_reset();
-  void OBJ_move_idling();
-  void OBJ_move_Wait();
-  void OBJ_move_jump();
-  void jump_flag_reset();
 };
 
 // Crabs walk to a point of the row and stand 1 s there; they never hop.
 class crab_item : public food_item {
  public:
-  void on_update(double seconds) override;
   const platform::operation_table& operations() const override;
 
-  void OBJ_move_point();
-  void OBJ_move();
+  void OBJ_move_point() override;
+  void OBJ_move() override;
   void OBJ_move_idling();
   void OBJ_move_Wait();
   void jump_flag_reset();
