@@ -578,7 +578,8 @@ TEST(otter_tap, every_kind_leaves_on_its_hop_and_futoshi_vanishes_before_it_land
     EXPECT_EQ(otter.endPos.x, otter.sr->flip_x ? 4 : -4) << kind_name(k);
     EXPECT_TRUE(otter.endPos.y >= 0 && otter.endPos.y <= 2) << kind_name(k);
     EXPECT_EQ(otter.endPos.z, 0) << kind_name(k);
-    hop_trace hop{from, otter.endPos, row.leave.seconds, row.leave.height};
+    const vec3 end = otter.endPos;  // the otter is gone when we compare
+    hop_trace hop{from, end, row.leave.seconds, row.leave.height};
     vec3 last = from;
     while (g.s().by_id(id)) {
       g.frames(1);
@@ -589,7 +590,7 @@ TEST(otter_tap, every_kind_leaves_on_its_hop_and_futoshi_vanishes_before_it_land
     EXPECT_NEAR(hop.frames, 120, 1.5) << kind_name(k);
     EXPECT_NEAR(hop.peak, row.leave.height, 0.01) << kind_name(k);
     EXPECT_EQ(hop.hops, row.leave.hops) << kind_name(k);
-    const double short_of_landing = platform::length(otter.endPos - last);
+    const double short_of_landing = platform::length(end - last);
     if (k == 3) {
       EXPECT_GT(short_of_landing, 0.5) << kind_name(k) << " landed before it vanished";
     } else {
