@@ -27,6 +27,8 @@ game_app::game_app(const platform::utc_clock& clock, platform::key_value_store& 
   scenes::register_scenes(engine_);
 }
 
-void game_app::start(const std::string& scene) { engine_.load_scene(scene); }
+void game_app::start(const std::string& scene) {
+  engine_.load_scene(scene);
+}
 
 }  // namespace app

@@ -19,8 +19,10 @@ namespace {
 using script_error = scenario_runner::script_error;
 
 std::string_view trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
+    s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
   return s;
 }
 
@@ -97,11 +99,21 @@ std::string json_string(std::string_view s) {
   std::string out = "\"";
   for (unsigned char c : s) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         if (c < 0x20) {
           char buf[8];
@@ -122,7 +134,9 @@ scenario_runner::scenario_runner(std::filesystem::path data_dir, std::ostream& o
   log_.open_file(data_dir_ / "otterglade.log");
 }
 
-scenario_runner::~scenario_runner() { quit(); }
+scenario_runner::~scenario_runner() {
+  quit();
+}
 
 platform::key_value_store& scenario_runner::store() {
   if (!store_) store_ = platform::key_value_store::open(store_file(data_dir_), log_);
@@ -195,7 +209,9 @@ void scenario_runner::execute(std::string_view line) {
     const std::string_view text = next_word(rest);
     expect_end(rest);
     auto t = platform::parse_iso8601(text);
-    if (!t) throw script_error("expected a time like 2020-01-01T00:00:00Z, got \"" + std::string(text) + "\"");
+    if (!t)
+      throw script_error("expected a time like 2020-01-01T00:00:00Z, got \"" + std::string(text) +
+                         "\"");
     clock_.set(*t);
   } else if (cmd == "seed") {
     const auto n = parse_number<std::uint64_t>(next_word(rest), "a seed number");
@@ -227,7 +243,8 @@ void scenario_runner::execute(std::string_view line) {
     const std::string_view fps_text = next_word(rest);
     expect_end(rest);
     const double fps = fps_text.empty() ? 60.0 : parse_real(fps_text, "frames per second");
-    if (seconds < 0 || fps <= 0) throw script_error("seconds must not be negative and fps positive");
+    if (seconds < 0 || fps <= 0)
+      throw script_error("seconds must not be negative and fps positive");
     frames(std::lround(seconds * fps), 1.0 / fps);
   } else if (cmd == "away") {
     const double seconds = parse_real(next_word(rest), "seconds");
@@ -265,7 +282,8 @@ void scenario_runner::execute(std::string_view line) {
     if (op.empty()) throw script_error("call needs an object and an operation");
     platform::scene_object& o = object_at(target);
     if (!o.call(op))
-      throw script_error("\"" + std::string(target) + "\" has no operation \"" + std::string(op) + "\"");
+      throw script_error("\"" + std::string(target) + "\" has no operation \"" + std::string(op) +
+                         "\"");
   } else if (cmd == "set") {
     const std::string key(next_word(rest));
     const auto value = parse_number<std::int32_t>(next_word(rest), "a 32-bit integer");

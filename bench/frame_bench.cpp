@@ -69,8 +69,12 @@ std::string full_clearing_script() {
   const std::string t = platform::encode_timestamp(now);
   const std::string end = platform::encode_timestamp(platform::add_seconds(now, 8 * 3600));
   std::string s = "clock 2026-01-01T12:00:00Z\nseed 11\n";
-  auto set = [&](std::string_view k, long v) { s += "set " + std::string(k) + " " + std::to_string(v) + "\n"; };
-  auto text = [&](std::string_view k, const std::string& v) { s += "settext " + std::string(k) + " " + v + "\n"; };
+  auto set = [&](std::string_view k, long v) {
+    s += "set " + std::string(k) + " " + std::to_string(v) + "\n";
+  };
+  auto text = [&](std::string_view k, const std::string& v) {
+    s += "settext " + std::string(k) + " " + v + "\n";
+  };
   set(game::keys::HELP, 1);
   set(game::keys::LEVEL_SET0, 4);
   set(game::keys::LEVEL_SET1, 4);
@@ -80,7 +84,8 @@ std::string full_clearing_script() {
   set(game::keys::KEY_ITEMCURRNT, 1);
   set(game::keys::KEY_FISHCURRNT, 2);
   set(game::keys::KEY_ANIMALCURRNT, 1);
-  for (auto k : {game::keys::TIME, game::keys::ITEM_TIME, game::keys::FISH_TIME, game::keys::ANIMAL_TIME})
+  for (auto k :
+       {game::keys::TIME, game::keys::ITEM_TIME, game::keys::FISH_TIME, game::keys::ANIMAL_TIME})
     text(k, t);
   text(game::keys::BAR_TIME, t);
   text(game::keys::BAR_ENDTIME, end);
@@ -125,9 +130,9 @@ void BM_frame_full_clearing_in_fever(benchmark::State& state) {
     state.counters["deferred_pending"] = double(pending) / samples;
   }
   // Time per frame as a percentage of a 60 fps frame.
-  state.counters["share_of_60fps_frame_pct"] = benchmark::Counter(
-      frame_seconds / 100.0,
-      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["share_of_60fps_frame_pct"] =
+      benchmark::Counter(frame_seconds / 100.0, benchmark::Counter::kIsIterationInvariantRate |
+                                                    benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_frame_full_clearing_in_fever)->Unit(benchmark::kMicrosecond)->Iterations(3600);
 
@@ -154,8 +159,12 @@ void tap_frame(benchmark::State& state, bool with_tap) {
     g->frame();
   }
 }
-void BM_two_frames_with_a_taps_saves(benchmark::State& state) { tap_frame(state, true); }
-void BM_two_frames_without_a_tap(benchmark::State& state) { tap_frame(state, false); }
+void BM_two_frames_with_a_taps_saves(benchmark::State& state) {
+  tap_frame(state, true);
+}
+void BM_two_frames_without_a_tap(benchmark::State& state) {
+  tap_frame(state, false);
+}
 BENCHMARK(BM_two_frames_with_a_taps_saves)->Unit(benchmark::kMicrosecond)->Iterations(300);
 BENCHMARK(BM_two_frames_without_a_tap)->Unit(benchmark::kMicrosecond)->Iterations(300);
 

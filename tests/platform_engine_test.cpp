@@ -111,8 +111,7 @@ TEST_F(engine_test, an_object_created_during_update_waits_for_the_next_frame) {
   EXPECT_EQ(events, (std::vector<std::string>{"parent:first", "parent:update", "spawned:create"}));
   events.clear();
   frame();
-  EXPECT_EQ(events,
-            (std::vector<std::string>{"spawned:first", "parent:update", "spawned:update"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"spawned:first", "parent:update", "spawned:update"}));
   EXPECT_EQ(s.count_active("spawned"), 1u);
 }
 

@@ -1,6 +1,7 @@
 // Runs every scenario script in tests/scenarios: it must run to the end, and each "# expect: REGEX"
 // line must match some line the script printed.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -8,7 +9,6 @@
 #include <regex>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 
 #include "scenario_runner.h"
 #include "support/scenario.h"
@@ -57,13 +57,12 @@ TEST_P(scenario_file, runs_and_prints_what_it_expects) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(all, scenario_file, ::testing::ValuesIn(scripts()),
-                         [](const auto& info) {
-                           std::string name = info.param.stem().string();
-                           for (char& c : name)
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(all, scenario_file, ::testing::ValuesIn(scripts()), [](const auto& info) {
+  std::string name = info.param.stem().string();
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return name;
+});
 
 std::pair<int, std::string> run_binary(const std::string& args, const std::string& script) {
   testing_support::temp_dir dir;
@@ -81,7 +80,8 @@ std::pair<int, std::string> run_binary(const std::string& args, const std::strin
 }
 
 TEST(headless_binary, a_bad_line_stops_the_run_with_its_number_and_status_2) {
-  auto [status, out] = run_binary("", "start main\nset KEY_POINT 5\nframes lots\nset KEY_POINT 9\n");
+  auto [status, out] =
+      run_binary("", "start main\nset KEY_POINT 5\nframes lots\nset KEY_POINT 9\n");
   EXPECT_EQ(status, 2);
   EXPECT_NE(out.find("line 3:"), std::string::npos) << out;
   EXPECT_NE(out.find("lots"), std::string::npos) << out;
@@ -92,9 +92,9 @@ TEST(headless_binary, a_bad_line_stops_the_run_with_its_number_and_status_2) {
 }
 
 TEST(headless_runner, script_commands_reject_bad_arguments) {
-  for (const char* bad : {"clock 2020-13-01T00:00:00Z", "frames -1", "run 1 0", "set K notanumber",
-                          "set K 2147483648", "tap nobody", "start sideways", "dump nothing",
-                          "flap", "frames 1"}) {
+  for (const char* bad :
+       {"clock 2020-13-01T00:00:00Z", "frames -1", "run 1 0", "set K notanumber",
+        "set K 2147483648", "tap nobody", "start sideways", "dump nothing", "flap", "frames 1"}) {
     testing_support::scenario sc;
     EXPECT_THROW(sc.run(bad), app::scenario_runner::script_error) << bad;
   }

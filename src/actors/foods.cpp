@@ -128,7 +128,9 @@ void pausing_food::OBJ_move_idling() {
     OBJ_move_jump();
 }
 
-void pausing_food::OBJ_move_Wait() { invoke("jump_flag_reset", pause_seconds); }
+void pausing_food::OBJ_move_Wait() {
+  invoke("jump_flag_reset", pause_seconds);
+}
 
 void pausing_food::OBJ_move_jump() {
   if (jump_flag)
@@ -136,7 +138,9 @@ void pausing_food::OBJ_move_jump() {
   invoke("jump_flag_reset", pause_seconds);
 }
 
-void pausing_food::jump_flag_reset() { target_set = move_flag = jump_flag = true; }
+void pausing_food::jump_flag_reset() {
+  target_set = move_flag = jump_flag = true;
+}
 
 // --- Fish and shellfish --------------------------------------------------------------------------
 

@@ -17,8 +17,12 @@ void recording_audio::play_once(audio_source&, std::string_view clip) {
   history.push_back("once " + std::string(clip));
 }
 
-void recording_audio::stop_all() { history.push_back("stop all"); }
+void recording_audio::stop_all() {
+  history.push_back("stop all");
+}
 
-bool recording_audio::is_playing(const audio_source& source) const { return source.channel >= 0; }
+bool recording_audio::is_playing(const audio_source& source) const {
+  return source.channel >= 0;
+}
 
 }  // namespace platform

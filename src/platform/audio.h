@@ -13,7 +13,8 @@ namespace platform {
 class audio_backend {
  public:
   virtual ~audio_backend() = default;
-  // Plays the source's clip from the start (looping when the source loops), replacing what it played.
+  // Plays the source's clip from the start (looping when the source loops), replacing what it
+  // played.
   virtual void play(audio_source& source) = 0;
   virtual void stop(audio_source& source) = 0;
   // Plays `clip` once over whatever the source is playing.

@@ -41,24 +41,46 @@ void behaviour::call(std::string_view operation) {
                              "\": publish it in the class's operation table");
 }
 
-const char* behaviour::type_name() const { return typeid(*this).name(); }
+const char* behaviour::type_name() const {
+  return typeid(*this).name();
+}
 
-platform::engine& behaviour::engine() const { return object_->scene().engine(); }
-platform::scene& behaviour::scene() const { return object_->scene(); }
-key_value_store& behaviour::store() const { return engine().store(); }
-log_sink& behaviour::log() const { return engine().log(); }
-random_source& behaviour::random() const { return engine().random(); }
-const utc_clock& behaviour::clock() const { return engine().clock(); }
-tween_system& behaviour::tweens() const { return engine().tweens(); }
-double behaviour::game_time() const { return engine().game_time(); }
+platform::engine& behaviour::engine() const {
+  return object_->scene().engine();
+}
+platform::scene& behaviour::scene() const {
+  return object_->scene();
+}
+key_value_store& behaviour::store() const {
+  return engine().store();
+}
+log_sink& behaviour::log() const {
+  return engine().log();
+}
+random_source& behaviour::random() const {
+  return engine().random();
+}
+const utc_clock& behaviour::clock() const {
+  return engine().clock();
+}
+tween_system& behaviour::tweens() const {
+  return engine().tweens();
+}
+double behaviour::game_time() const {
+  return engine().game_time();
+}
 
-scene_object* behaviour::find(std::string_view name) const { return scene().find(name); }
+scene_object* behaviour::find(std::string_view name) const {
+  return scene().find(name);
+}
 
 void behaviour::invoke(std::string_view name, double delay) {
   engine().deferred().invoke(*this, name, delay);
 }
 
-void behaviour::start_routine(routine r) { engine().deferred().start(std::move(r), object_->id()); }
+void behaviour::start_routine(routine r) {
+  engine().deferred().start(std::move(r), object_->id());
+}
 
 scene_object& behaviour::instantiate(const scene_object& templ, vec3 position) const {
   return scene().instantiate(templ, position);
@@ -68,6 +90,8 @@ scene_object& behaviour::instantiate(const scene_object& templ) const {
   return scene().instantiate(templ);
 }
 
-void behaviour::destroy(scene_object& obj, double delay) const { scene().destroy(obj, delay); }
+void behaviour::destroy(scene_object& obj, double delay) const {
+  scene().destroy(obj, delay);
+}
 
 }  // namespace platform

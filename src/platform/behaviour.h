@@ -121,7 +121,7 @@ class behaviour {
   scene_object* object_ = nullptr;
   bool created_ = false;
   bool started_ = false;
-  bool swept_ = false;  // its object is being removed at the end of the frame
+  bool swept_ = false;        // its object is being removed at the end of the frame
   std::uint64_t serial_ = 0;  // creation order across the scene
 };
 

@@ -5,17 +5,19 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/audio.h"
 #include "platform/behaviour.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/store.h"
-#include "platform/audio.h"
 
 namespace platform {
 
 engine::engine(engine_services services) : services_(std::move(services)) {}
 
-engine::~engine() { unload_scene(); }
+engine::~engine() {
+  unload_scene();
+}
 
 void engine::register_scene(std::string name, scene_builder build) {
   builders_[std::move(name)] = std::move(build);
@@ -127,9 +129,15 @@ void engine::resume_app() {
 // Pointer input
 // ================================================================================================
 
-void engine::pointer_down(double x, double y) { input_.push_back({pointer_event::type::down, x, y}); }
-void engine::pointer_move(double x, double y) { input_.push_back({pointer_event::type::move, x, y}); }
-void engine::pointer_up(double x, double y) { input_.push_back({pointer_event::type::up, x, y}); }
+void engine::pointer_down(double x, double y) {
+  input_.push_back({pointer_event::type::down, x, y});
+}
+void engine::pointer_move(double x, double y) {
+  input_.push_back({pointer_event::type::move, x, y});
+}
+void engine::pointer_up(double x, double y) {
+  input_.push_back({pointer_event::type::up, x, y});
+}
 
 void engine::process_input() {
   if (input_.empty() || !scene_) return;

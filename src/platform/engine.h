@@ -126,8 +126,8 @@ class engine {
   scheduler scheduler_{game_time_};
   tween_system tweens_;
   std::vector<pointer_event> input_;
-  std::uint64_t pressed_button_ = 0;   // button under the finger since pointer down
-  std::uint64_t entered_object_ = 0;   // sprite the finger is on, so a drag enters once
+  std::uint64_t pressed_button_ = 0;  // button under the finger since pointer down
+  std::uint64_t entered_object_ = 0;  // sprite the finger is on, so a drag enters once
   bool pointer_is_down_ = false;
 };
 

@@ -5,9 +5,15 @@
 
 namespace platform {
 
-double squared_length(vec3 v) { return v.x * v.x + v.y * v.y + v.z * v.z; }
-double length(vec3 v) { return std::sqrt(squared_length(v)); }
-vec3 lerp(vec3 a, vec3 b, double t) { return a + (b - a) * t; }
+double squared_length(vec3 v) {
+  return v.x * v.x + v.y * v.y + v.z * v.z;
+}
+double length(vec3 v) {
+  return std::sqrt(squared_length(v));
+}
+vec3 lerp(vec3 a, vec3 b, double t) {
+  return a + (b - a) * t;
+}
 
 vec3 move_towards(vec3 from, vec3 to, double max_distance) {
   const vec3 d = to - from;
@@ -16,6 +22,8 @@ vec3 move_towards(vec3 from, vec3 to, double max_distance) {
   return from + d * (max_distance / dist);
 }
 
-bool approximately_equal(vec3 a, vec3 b) { return squared_length(a - b) < 1e-10; }
+bool approximately_equal(vec3 a, vec3 b) {
+  return squared_length(a - b) < 1e-10;
+}
 
 }  // namespace platform

@@ -5,7 +5,8 @@ namespace platform {
 
 int random_source::range(int a, int b) {
   if (a == b) return a;
-  if (a < b) return std::uniform_int_distribution<long long>(a, static_cast<long long>(b) - 1)(gen_);
+  if (a < b)
+    return std::uniform_int_distribution<long long>(a, static_cast<long long>(b) - 1)(gen_);
   return std::uniform_int_distribution<long long>(static_cast<long long>(b) + 1, a)(gen_);
 }
 

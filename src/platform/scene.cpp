@@ -130,7 +130,8 @@ std::uint64_t scene::register_object(scene_object& o) {
 }
 
 scene_object& scene::add_root(std::string name) {
-  roots_.push_back(std::unique_ptr<scene_object>(new scene_object(*this, std::move(name), nullptr)));
+  roots_.push_back(
+      std::unique_ptr<scene_object>(new scene_object(*this, std::move(name), nullptr)));
   return *roots_.back();
 }
 

@@ -9,7 +9,9 @@
 
 namespace platform {
 
-scheduler::~scheduler() { clear(); }
+scheduler::~scheduler() {
+  clear();
+}
 
 void scheduler::push(entry e) {
   e.seq = next_seq_++;
@@ -23,7 +25,13 @@ void scheduler::invoke(behaviour& b, std::string_view operation, double delay) {
                                  "\": publish it in the class's operation table");
     return;
   }
-  push({now_ + std::max(0.0, delay), 0, b.object().id(), kind::call, &b, std::string(operation), {}});
+  push({now_ + std::max(0.0, delay),
+        0,
+        b.object().id(),
+        kind::call,
+        &b,
+        std::string(operation),
+        {}});
 }
 
 void scheduler::destroy_later(std::uint64_t object_id, double delay) {
@@ -70,8 +78,7 @@ void scheduler::run_due(scene& s) {
     queue_.pop();
   }
   // The heap gives due-time order; the rule is scheduling order among everything due this frame.
-  std::sort(due_.begin(), due_.end(),
-            [](const entry& a, const entry& b) { return a.seq < b.seq; });
+  std::sort(due_.begin(), due_.end(), [](const entry& a, const entry& b) { return a.seq < b.seq; });
   for (auto& e : due_) {
     scene_object* obj = s.by_id(e.object_id);
     switch (e.what) {

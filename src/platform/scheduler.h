@@ -60,7 +60,7 @@ class scheduler {
   const double& now_;
   std::uint64_t next_seq_ = 0;
   std::priority_queue<entry, std::vector<entry>, later> queue_;
-  std::vector<entry> due_;  // reused each frame so an idle frame allocates nothing
+  std::vector<entry> due_;              // reused each frame so an idle frame allocates nothing
   std::vector<routine::handle> owned_;  // every live coroutine, destroyed on clear
 };
 

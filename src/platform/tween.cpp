@@ -8,8 +8,12 @@
 
 namespace platform {
 
-double ease_linear(double t) { return t; }
-double ease_out_quad(double t) { return -t * (t - 2.0); }
+double ease_linear(double t) {
+  return t;
+}
+double ease_out_quad(double t) {
+  return -t * (t - 2.0);
+}
 
 vec3 catmull_rom_point(const std::vector<vec3>& pts, double u) {
   if (pts.empty()) return {};

@@ -41,7 +41,10 @@ struct binding {
 struct button {
   button(bool interactable_ = true, std::vector<binding> on_click_ = {}, double width_ = 1,
          double height_ = 0.5)
-      : interactable(interactable_), on_click(std::move(on_click_)), width(width_), height(height_) {}
+      : interactable(interactable_),
+        on_click(std::move(on_click_)),
+        width(width_),
+        height(height_) {}
 
   bool interactable = true;
   std::vector<binding> on_click;

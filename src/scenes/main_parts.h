@@ -10,7 +10,8 @@ namespace scenes {
 
 void build_main_clock(platform::scene& s);     // spawner, choosers, feed bar
 void build_main_progress(platform::scene& s);  // points, counters, facilities, unlocks, fever
-void build_main_otters(platform::scene& s);    // otters, fever otters, main otter, point pop-up, sound
-void build_main_foods(platform::scene& s);     // fish, shellfish, frogs, crabs, animals, pop-ups
+void build_main_otters(
+    platform::scene& s);                    // otters, fever otters, main otter, point pop-up, sound
+void build_main_foods(platform::scene& s);  // fish, shellfish, frogs, crabs, animals, pop-ups
 
 }  // namespace scenes

@@ -26,7 +26,8 @@ void build_title(platform::scene& s) {
 
   auto& bg = s.add_root("titleBG");
   bg.local.position = {0, 0, 10};
-  for (auto [name, picture] : {std::pair{"titleBG_J", "title_bg_ja"}, {"titleBG_E", "title_bg_en"}}) {
+  for (auto [name, picture] :
+       {std::pair{"titleBG_J", "title_bg_ja"}, {"titleBG_E", "title_bg_en"}}) {
     auto& pic = bg.add_child(name);
     pic.sprite = platform::sprite{picture, 5.625, 10};
     pic.sprite->touchable = false;

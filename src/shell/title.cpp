@@ -1,4 +1,5 @@
-// Title screen: the button wakes after a second; the first start picks the language from the device.
+// Title screen: the button wakes after a second; the first start picks the language from the
+// device.
 #include "shell/title.h"
 
 #include "platform/engine.h"
@@ -17,7 +18,9 @@ void title::button_ON() {
   if (auto* b = scene().find_path("Canvas/title"); b && b->button) b->button->interactable = true;
 }
 
-void title::Onclick() { engine().load_scene("main"); }
+void title::Onclick() {
+  engine().load_scene("main");
+}
 
 const platform::operation_table& title::operations() const {
   static const auto table = platform::operation_table::of<title>({

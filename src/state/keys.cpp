@@ -13,17 +13,37 @@ std::string join(std::string_view a, std::string_view b) {
 }
 }  // namespace
 
-std::string LEVEL_SET(int n) { return "LEVEL_SET" + std::to_string(n); }
+std::string LEVEL_SET(int n) {
+  return "LEVEL_SET" + std::to_string(n);
+}
 
-std::string KEY_OBJ_CURRNT(int i) { return join("KEY_OBJ_CURRNT_", otter_key_suffixes.at(i)); }
-std::string KEY_OBJ_NEWFLAG(int i) { return join("KEY_OBJ_NEWFLAG_", otter_key_suffixes.at(i)); }
-std::string KEY_Item_CURRNT(int i) { return join("KEY_Item_CURRNT_", food_names.at(i)); }
-std::string KEY_Item_NEWFLAG(int i) { return join("KEY_Item_NEWFLAG_", food_names.at(i)); }
-std::string KEY_Animal_CURRNT(int i) { return join("KEY_Animal_CURRNT_", animal_names.at(i)); }
-std::string KEY_Animal_NEWFLAG(int i) { return join("KEY_Animal_NEWFLAG_", animal_names.at(i)); }
-std::string KEY_Tips_CURRNT(int i) { return "KEY_Tips_CURRNT_" + std::to_string(i + 1); }
-std::string KEY_Tips_NEWFLAG(int i) { return "KEY_Tips_NEWFLAG_" + std::to_string(i + 1); }
-std::string UnlockAnimal(int n) { return "UnlockAnimal" + std::to_string(n); }
+std::string KEY_OBJ_CURRNT(int i) {
+  return join("KEY_OBJ_CURRNT_", otter_key_suffixes.at(i));
+}
+std::string KEY_OBJ_NEWFLAG(int i) {
+  return join("KEY_OBJ_NEWFLAG_", otter_key_suffixes.at(i));
+}
+std::string KEY_Item_CURRNT(int i) {
+  return join("KEY_Item_CURRNT_", food_names.at(i));
+}
+std::string KEY_Item_NEWFLAG(int i) {
+  return join("KEY_Item_NEWFLAG_", food_names.at(i));
+}
+std::string KEY_Animal_CURRNT(int i) {
+  return join("KEY_Animal_CURRNT_", animal_names.at(i));
+}
+std::string KEY_Animal_NEWFLAG(int i) {
+  return join("KEY_Animal_NEWFLAG_", animal_names.at(i));
+}
+std::string KEY_Tips_CURRNT(int i) {
+  return "KEY_Tips_CURRNT_" + std::to_string(i + 1);
+}
+std::string KEY_Tips_NEWFLAG(int i) {
+  return "KEY_Tips_NEWFLAG_" + std::to_string(i + 1);
+}
+std::string UnlockAnimal(int n) {
+  return "UnlockAnimal" + std::to_string(n);
+}
 
 const std::vector<key_entry>& catalogue() {
   static const std::vector<key_entry> all = [] {

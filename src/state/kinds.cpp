@@ -14,8 +14,14 @@ std::optional<int> index_in(const A& names, std::string_view name) {
 }
 }  // namespace
 
-std::optional<int> otter_index(std::string_view name) { return index_in(otter_names, name); }
-std::optional<int> food_index(std::string_view name) { return index_in(food_names, name); }
-std::optional<int> animal_index(std::string_view name) { return index_in(animal_names, name); }
+std::optional<int> otter_index(std::string_view name) {
+  return index_in(otter_names, name);
+}
+std::optional<int> food_index(std::string_view name) {
+  return index_in(food_names, name);
+}
+std::optional<int> animal_index(std::string_view name) {
+  return index_in(animal_names, name);
+}
 
 }  // namespace game

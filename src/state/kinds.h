@@ -11,8 +11,8 @@ constexpr int kinds_per_family = 16;
 
 // Otters: name as in object and class names ("ken") and as in keys ("KEN").
 constexpr std::array<std::string_view, kinds_per_family> otter_names{
-    "ken",     "maegami", "fuziko", "futoshi", "hakase", "tarako", "ginji",   "tarou",
-    "kinniku", "gurasan", "tatsuya", "rika",   "arisa",  "afuro",  "tosizou", "youkai"};
+    "ken",     "maegami", "fuziko",  "futoshi", "hakase", "tarako", "ginji",   "tarou",
+    "kinniku", "gurasan", "tatsuya", "rika",    "arisa",  "afuro",  "tosizou", "youkai"};
 constexpr std::array<std::string_view, kinds_per_family> otter_key_suffixes{
     "KEN",     "MAEGAMI", "FUZIKO",  "FUTOSHI", "HAKASE", "TARAKO", "GINJI",   "TAROU",
     "KINNIKU", "GURASAN", "TATSUYA", "RIKA",    "ARISA",  "AFURO",  "TOSIZOU", "YOUKAI"};

@@ -1,10 +1,11 @@
 // Scenario test helper.
 #include "support/scenario.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <random>
 #include <stdexcept>
-#include <unistd.h>
 
 #include "platform/scene.h"
 
@@ -14,8 +15,8 @@ temp_dir::temp_dir() {
   static std::atomic<int> counter{0};
   std::random_device rd;
   path_ = std::filesystem::temp_directory_path() /
-          ("otterglade-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) +
-           "-" + std::to_string(rd()));
+          ("otterglade-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
+           std::to_string(rd()));
   std::filesystem::create_directories(path_);
 }
 
