@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
+#include <new>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -15,6 +17,20 @@
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/store.h"
+
+// Counts every allocation of the test program, for the idle-frame test.
+static std::size_t allocations = 0;
+void* operator new(std::size_t n) {
+  ++allocations;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
 
 namespace {
 
@@ -56,7 +72,9 @@ class probe : public platform::behaviour_of<probe> {
   bool spawned = false;
 
  private:
-  void note(const std::string& what) { journal->push_back(object().name() + ":" + what); }
+  void note(const std::string& what) {
+    if (journal) journal->push_back(object().name() + ":" + what);
+  }
 };
 
 class engine_test : public ::testing::Test {
@@ -172,6 +190,53 @@ TEST_F(engine_test, destroy_after_a_delay) {
   EXPECT_NE(s.find("a"), nullptr);
   frame(0.2);
   EXPECT_EQ(s.find("a"), nullptr);
+}
+
+// A deferred call sees this frame's tween step; an update does not yet.
+class tween_watcher : public platform::behaviour_of<tween_watcher> {
+ public:
+  void on_update(double) override {
+    journal->push_back("update x=" + std::to_string(object().local.position.x));
+  }
+  const platform::operation_table& operations() const override {
+    static const auto table =
+        platform::operation_table::of<tween_watcher>({{"look", &tween_watcher::look}});
+    return table;
+  }
+  void look() {
+    journal->push_back("call x=" + std::to_string(object().local.position.x));
+    destroy(object());
+    journal->push_back(std::string("still there: ") + (scene().find("w") ? "yes" : "no"));
+  }
+};
+
+TEST_F(engine_test, a_frame_runs_updates_then_tweens_then_deferred_calls_then_destruction) {
+  scene& s = load([](scene& s) { s.add_root("w").add<tween_watcher>(); });
+  scene_object& w = *s.find("w");
+  frame(0.5);
+  events.clear();
+  e.tweens().jump(w.id(), w.local.position, {1, 0, 0}, 0, 1, 1.0);
+  w.get<tween_watcher>()->invoke("look", 0.5);
+  frame(0.5);
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"update x=0.000000", "call x=0.500000", "still there: yes"}));
+  EXPECT_EQ(s.find("w"), nullptr);
+}
+
+TEST_F(engine_test, an_idle_frame_allocates_nothing) {
+  scene& s = load([](scene& s) {
+    for (int i = 0; i < 50; ++i) s.add_root("idle").add<probe>();
+  });
+  (void)s;
+  journal = nullptr;  // the probes' journal would allocate
+  events.reserve(1000);
+  frame();
+  frame();
+  const std::size_t before = allocations;
+  for (int i = 0; i < 100; ++i) e.step(1.0 / 60);
+  EXPECT_EQ(allocations, before);
+  std::vector<int> one(100);
+  EXPECT_GT(allocations, before) << "the counter counts";
 }
 
 TEST_F(engine_test, unknown_operation_names_fail_loudly) {
