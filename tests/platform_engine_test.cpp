@@ -18,7 +18,9 @@
 #include "platform/scene.h"
 #include "platform/store.h"
 
-// Counts every allocation of the test program, for the idle-frame test.
+// Counts every allocation of the test program, for the idle-frame test. (GCC cannot see that
+// these new and delete pair up through malloc and free.)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 static std::size_t allocations = 0;
 void* operator new(std::size_t n) {
   ++allocations;
