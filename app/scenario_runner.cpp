@@ -71,6 +71,7 @@ void dump_object(const platform::scene_object& o, std::string& out) {
     out += ",\"picture\":" + json_string(o.sprite->picture);
     out += ",\"flip\":";
     out += o.sprite->flip_x ? "true" : "false";
+    if (!o.image) out += ",\"tint\":" + json_color(o.sprite->tint);
   }
   if (o.image) {
     out += ",\"image\":" + json_string(o.image->picture);
