@@ -123,7 +123,7 @@ void build_main_progress(platform::scene& s) {
   if (!canvas) return;
   canvas->add<game::point_counter>();
   canvas->add<game::Level_manager>();
-  scene_object& points = add_label(*canvas, "point_counter", "0", 1.55, 3.85, 0.4, 2.4);
+  scene_object& points = add_label(*canvas, "point_counter", "0", 1.35, 3.85, 0.4, 2.4);
   // Under the feed bar, growing to the left.
   points.label->align = platform::text_align::right;
   build_facility_window(*canvas);
