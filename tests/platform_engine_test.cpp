@@ -85,6 +85,7 @@ class engine_test : public ::testing::Test {
       : store(platform::key_value_store::in_memory(log)),
         e(platform::engine_services{clock, *store, log, audio, {}}) {
     log.set_echo_to_stderr(false);
+    e.strict = true;  // as in debug builds, whatever this build is
     journal = &events;
   }
   ~engine_test() override { journal = nullptr; }
