@@ -250,8 +250,8 @@ OTTERS = {
 
 
 def otter(kind, touched):
-    spec = OTTERS[kind]
-    fur, feature = spec["fur"], spec["feature"]
+    look = OTTERS[kind]
+    fur, feature = look["fur"], look["feature"]
     out = "#7d72a8" if feature == "ghost" else OUT
     paw = darker(fur, 0.2)
     belly = "#fbf8ff" if feature == "ghost" else CREAM

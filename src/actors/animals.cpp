@@ -27,18 +27,6 @@ constexpr bool names_follow_animal_order() {
 }
 static_assert(names_follow_animal_order());
 
-// The behaviour T on the object `name`, looked up now. A scene without it is broken content:
-// reported, and the step that needed it is skipped.
-template <class T>
-T* manager(const animal_visitor& self, std::string_view name) {
-  T* found = self.find_behaviour<T>(name);
-  if (!found)
-    self.engine().programming_error("animal_" + std::string(self.kind().name) +
-                                    ": no scene object \"" + std::string(name) +
-                                    "\" with the manager it calls");
-  return found;
-}
-
 constexpr double points_delay = 2;  // touch -> payment
 constexpr double count_delay = 5;   // touch -> play counted, place freed
 constexpr double remove_delay = 1;  // place freed -> object removed
@@ -128,7 +116,7 @@ void animal_visitor::on_pointer_enter() {
     engine().programming_error("animal_" + std::string(kind().name) +
                                " has no point_icon template");
   invoke("OBJpoint", points_delay);
-  if (auto* main_otter = manager<main_kawauso_manager>(*this, "main_kawauso_manager"))
+  if (auto* main_otter = require_behaviour<main_kawauso_manager>("main_kawauso_manager"))
     main_otter->main_kawauso_05();
   Hitflag = false;
 }
@@ -141,13 +129,13 @@ void animal_visitor::kawauso_frame_out() {
 }
 
 void animal_visitor::OBJpoint() {
-  if (auto* points = manager<point_counter>(*this, "Canvas")) points->Animal_tach_kind(kind_);
+  if (auto* points = require_behaviour<point_counter>("Canvas")) points->Animal_tach_kind(kind_);
 }
 
 void animal_visitor::delete_status() {
-  if (auto* counts = manager<count_manager>(*this, "count_manager"))
+  if (auto* counts = require_behaviour<count_manager>("count_manager"))
     counts->Animalcount_kind(kind_);
-  if (auto* spawner = manager<realtime_manager>(*this, "realtime_manager"))
+  if (auto* spawner = require_behaviour<realtime_manager>("realtime_manager"))
     spawner->Createanimal_decrement();
   invoke("_delete", remove_delay);
 }

@@ -25,18 +25,6 @@ constexpr bool names_follow_food_order() {
 }
 static_assert(names_follow_food_order());
 
-// The behaviour T on the object `name`, looked up now. A scene without it is broken content:
-// reported, and the step that needed it is skipped.
-template <class T>
-T* manager(const food_item& self, std::string_view name) {
-  T* found = self.find_behaviour<T>(name);
-  if (!found)
-    self.engine().programming_error("item_" + std::string(self.kind().name) +
-                                    ": no scene object \"" + std::string(name) +
-                                    "\" with the manager it calls");
-  return found;
-}
-
 constexpr double touch_delay = 2;    // from the touch to the payment and the removal
 constexpr double pause_seconds = 1;  // standing (or hopping) at a reached target
 
@@ -71,7 +59,7 @@ void food_item::kawauso_frame_out() {
 }
 
 void food_item::OBJpoint() {
-  if (auto* points = manager<point_counter>(*this, "Canvas")) points->item_tach_kind(kind_);
+  if (auto* points = require_behaviour<point_counter>("Canvas")) points->item_tach_kind(kind_);
 }
 
 void food_item::delete_status() {
@@ -81,7 +69,7 @@ void food_item::delete_status() {
 }
 
 void food_item::free_place() {
-  auto* spawner = manager<realtime_manager>(*this, "realtime_manager");
+  auto* spawner = require_behaviour<realtime_manager>("realtime_manager");
   if (!spawner) return;
   // The spawner clamps at 0 when it saves, so a count already at 0 stays 0.
   if (kind().fish_group)
@@ -92,7 +80,8 @@ void food_item::free_place() {
 }
 
 void food_item::count_play() {
-  if (auto* counts = manager<count_manager>(*this, "count_manager")) counts->Itemcount_kind(kind_);
+  if (auto* counts = require_behaviour<count_manager>("count_manager"))
+    counts->Itemcount_kind(kind_);
 }
 
 void food_item::choose_row_target(bool with_speed) {

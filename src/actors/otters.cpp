@@ -130,39 +130,23 @@ void otter_core::pop_up_here() {
   instantiate(*point_icon, touch_Position);
 }
 
-namespace {
-
-template <class T>
-T* named(const platform::behaviour& b, std::string_view object_name, const char* what) {
-  platform::scene_object* o = b.find(object_name);
-  T* t = o ? o->get<T>() : nullptr;
-  if (!t)
-    b.engine().programming_error("\"" + b.object().name() + "\" needs the " + what + " on \"" +
-                                 std::string(object_name) + "\", which the scene lacks");
-  return t;
-}
-
-}  // namespace
-
 void otter_core::pay_points() {
-  if (auto* p = named<point_counter>(*this, "Canvas", "point_counter"))
-    p->kawauso_tach_kind(kind());
+  if (auto* p = require_behaviour<point_counter>("Canvas")) p->kawauso_tach_kind(kind());
 }
 
 void otter_core::lower_spawner_count() {
-  if (auto* r = named<realtime_manager>(*this, "realtime_manager", "realtime_manager")) {
+  if (auto* r = require_behaviour<realtime_manager>("realtime_manager")) {
     if (r->current_kawauso > INT32_MIN) r->current_kawauso -= 1;
     r->SaveGameData();
   }
 }
 
 void otter_core::count_play() {
-  if (auto* c = named<count_manager>(*this, "count_manager", "count_manager"))
-    c->OBJcount_kind(kind());
+  if (auto* c = require_behaviour<count_manager>("count_manager")) c->OBJcount_kind(kind());
 }
 
 void otter_core::cry() {
-  auto* s = named<sound_manager>(*this, "sound_manager", "sound_manager");
+  auto* s = require_behaviour<sound_manager>("sound_manager");
   if (!s) return;
   if (rules().cry2)
     s->SE_cry2_class();
@@ -171,7 +155,7 @@ void otter_core::cry() {
 }
 
 void otter_core::main_otter_reacts() {
-  if (auto* m = named<main_kawauso_manager>(*this, "main_kawauso_manager", "main_kawauso_manager"))
+  if (auto* m = require_behaviour<main_kawauso_manager>("main_kawauso_manager"))
     m->main_kawauso_05();
 }
 

@@ -74,6 +74,11 @@ scene_object* behaviour::find(std::string_view name) const {
   return scene().find(name);
 }
 
+void behaviour::missing_behaviour(std::string_view name) const {
+  engine().programming_error("\"" + object().name() + "\" needs \"" + std::string(name) +
+                             "\" with the behaviour it calls, and the scene has none");
+}
+
 void behaviour::invoke(std::string_view name, double delay) {
   engine().deferred().invoke(*this, name, delay);
 }

@@ -100,6 +100,10 @@ class behaviour {
   // The first behaviour of type T on the named object, or nullptr.
   template <class T>
   T* find_behaviour(std::string_view name) const;
+  // The same, for a manager the scene must have: its absence is broken scene content, reported
+  // as a programming error (thrown when strict); nullptr lets the caller skip its step.
+  template <class T>
+  T* require_behaviour(std::string_view name) const;
 
   // Runs operation `name` of this behaviour after `delay` seconds of game time.
   void invoke(std::string_view name, double delay);
@@ -115,6 +119,7 @@ class behaviour {
   bool started() const { return started_; }
 
  private:
+  void missing_behaviour(std::string_view name) const;
   friend class scene_object;
   friend class scene;
   friend class engine;
@@ -143,5 +148,11 @@ template <class T>
 T* behaviour::find_behaviour(std::string_view name) const {
   scene_object* o = find(name);
   return o ? o->get<T>() : nullptr;
+}
+template <class T>
+T* behaviour::require_behaviour(std::string_view name) const {
+  T* found = find_behaviour<T>(name);
+  if (!found) missing_behaviour(name);
+  return found;
 }
 }  // namespace platform
