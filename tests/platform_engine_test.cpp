@@ -297,6 +297,20 @@ TEST_F(engine_test, a_template_made_while_the_scene_runs_gives_copies_a_full_lif
   EXPECT_EQ(events, (std::vector<std::string>{"t:create", "t:first", "t:update"}));
 }
 
+TEST_F(engine_test, a_touch_before_the_first_frame_runs_the_first_frame_hook_first) {
+  scene& s = load([](scene& s) {
+    auto& t = s.add_root("t");
+    t.sprite = platform::sprite{"t", 1, 1};
+    t.add<probe>();
+    s.make_template(t);
+  });
+  s.instantiate(*s.find_template("t"), vec3{0, 0, 0});
+  e.pointer_down(0, 0);
+  e.pointer_up(0, 0);
+  frame();
+  EXPECT_EQ(events, (std::vector<std::string>{"t:create", "t:first", "t:enter", "t:update"}));
+}
+
 TEST_F(engine_test, active_in_hierarchy_needs_every_ancestor_active) {
   scene& s = load([](scene& s) { s.add_root("a").add_child("b").add_child("c"); });
   scene_object& c = *s.find_path("a/b/c");
@@ -396,7 +410,7 @@ TEST_F(engine_test, a_touch_reaches_only_the_frontmost_sprite_and_windows_block_
   e.pointer_down(0.5, 0.5);
   e.pointer_up(0.5, 0.5);
   e.process_input();
-  EXPECT_EQ(events, (std::vector<std::string>{"near:enter"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"near:first", "near:enter"}));
   events.clear();
   e.pointer_down(1.8, 0);  // on both sprites, but under the window
   e.pointer_up(1.8, 0);

@@ -107,6 +107,15 @@ bool scene_object::call(std::string_view operation) {
 }
 
 void scene_object::pointer_enter() {
+  // Input comes first in a frame, so a finger can land on an object created last frame before
+  // its first-frame hook ran; a reaction must always find the object set up.
+  for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+    behaviour& b = *behaviours_[i];
+    if (b.created_ && !b.started_) {
+      b.started_ = true;
+      b.on_first_frame();
+    }
+  }
   // By index: a reaction may add behaviours to this very object.
   for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->on_pointer_enter();
 }
