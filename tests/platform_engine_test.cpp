@@ -18,10 +18,13 @@
 #include "platform/scene.h"
 #include "platform/store.h"
 
-// Counts every allocation of the test program, for the idle-frame test. (GCC cannot see that
-// these new and delete pair up through malloc and free.)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+// Counts every allocation of the test program, for the idle-frame test. AddressSanitizer brings
+// its own allocator, so there the count is not taken.
 static std::size_t allocations = 0;
+#ifndef __SANITIZE_ADDRESS__
+#define OG_COUNTS_ALLOCATIONS 1
+// GCC cannot see that these new and delete pair up through malloc and free.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
   ++allocations;
   if (void* p = std::malloc(n ? n : 1)) return p;
@@ -33,6 +36,7 @@ void operator delete(void* p) noexcept {
 void operator delete(void* p, std::size_t) noexcept {
   std::free(p);
 }
+#endif
 
 namespace {
 
@@ -227,6 +231,9 @@ TEST_F(engine_test, a_frame_runs_updates_then_tweens_then_deferred_calls_then_de
 }
 
 TEST_F(engine_test, an_idle_frame_allocates_nothing) {
+#ifndef OG_COUNTS_ALLOCATIONS
+  GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
+#endif
   scene& s = load([](scene& s) {
     for (int i = 0; i < 50; ++i) s.add_root("idle").add<probe>();
   });
