@@ -1,0 +1,80 @@
+// The game in a real window (SDL's offscreen video driver, so it runs anywhere): mouse clicks
+// reach the title button through the letterbox mapping, and the app background events pause it.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "game_app.h"
+#include "platform/render.h"
+#include "platform/scene.h"
+#include "platform/window.h"
+#include "support/scenario.h"
+
+namespace {
+
+void push_mouse(Uint32 type, Uint32 window_id, int x, int y) {
+  SDL_Event ev{};
+  ev.type = type;
+  ev.button.windowID = window_id;
+  ev.button.which = 0;
+  ev.button.button = SDL_BUTTON_LEFT;
+  ev.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  ev.button.x = x;
+  ev.button.y = y;
+  SDL_PushEvent(&ev);
+}
+
+void push(Uint32 type) {
+  SDL_Event ev{};
+  ev.type = type;
+  SDL_PushEvent(&ev);
+}
+
+TEST(window, a_click_on_the_title_button_enters_the_clearing_and_background_events_pause) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  testing_support::temp_dir dir;
+  platform::log_sink log;
+  log.set_echo_to_stderr(false);
+  platform::manual_utc_clock clock;
+  auto store = platform::key_value_store::open(app::store_file(dir.path()), log);
+  platform::recording_audio audio;
+  app::game_app game(clock, *store, log, audio, dir.path(), "English");
+  game.engine().strict = true;
+  platform::window_host window(game.engine(), log);
+  ASSERT_TRUE(window.open());
+  game.start();
+
+  SDL_Window* w = nullptr;
+  for (Uint32 id = 1; id < 16 && !w; ++id) w = SDL_GetWindowFromID(id);
+  ASSERT_NE(w, nullptr);
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(w, &ww, &wh);
+  EXPECT_GT(wh, ww) << "a portrait window";
+  const auto box = platform::letterbox::fit(ww, wh);
+  const platform::scene_object* button = game.engine().current_scene()->find_path("Canvas/title");
+  ASSERT_NE(button, nullptr);
+  const int bx = static_cast<int>(box.to_pixel_x(button->world_position().x));
+  const int by = static_cast<int>(box.to_pixel_y(button->world_position().y));
+
+  // The button wakes one second of real frame time after the first frame.
+  const Uint64 start = SDL_GetTicks64();
+  while (SDL_GetTicks64() - start < 1300) {
+    ASSERT_TRUE(window.frame());
+    window.wait_for_next_frame();
+  }
+  push_mouse(SDL_MOUSEBUTTONDOWN, SDL_GetWindowID(w), bx, by);
+  push_mouse(SDL_MOUSEBUTTONUP, SDL_GetWindowID(w), bx, by);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(window.frame());
+  ASSERT_NE(game.engine().current_scene(), nullptr);
+  EXPECT_EQ(game.engine().current_scene()->name(), "main");
+
+  push(SDL_APP_WILLENTERBACKGROUND);
+  window.frame();
+  EXPECT_TRUE(game.engine().app_paused());
+  push(SDL_APP_DIDENTERFOREGROUND);
+  window.frame();
+  EXPECT_FALSE(game.engine().app_paused());
+}
+
+}  // namespace
