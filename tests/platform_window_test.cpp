@@ -5,6 +5,10 @@
 
 #include <cstdlib>
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "game_app.h"
 #include "platform/render.h"
 #include "platform/scene.h"
@@ -42,7 +46,14 @@ TEST(window, a_click_on_the_title_button_enters_the_clearing_and_background_even
   app::game_app game(clock, *store, log, audio, dir.path(), "English");
   game.engine().strict = true;
   platform::window_host window(game.engine(), log);
-  ASSERT_TRUE(window.open());
+  {
+#ifdef __SANITIZE_ADDRESS__
+    // The system libraries SDL's video start loads keep a few allocations for good.
+    __lsan::ScopedDisabler not_ours;
+#endif
+    ASSERT_TRUE(window.open());
+    ASSERT_TRUE(window.frame());  // the first drawing loads the rest
+  }
   game.start();
 
   SDL_Window* w = nullptr;
