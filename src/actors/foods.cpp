@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "platform/engine.h"
@@ -27,6 +28,26 @@ static_assert(names_follow_food_order());
 
 constexpr double touch_delay = 2;    // from the touch to the payment and the removal
 constexpr double pause_seconds = 1;  // standing (or hopping) at a reached target
+
+// What every food publishes, plus the pause steps of fish and frogs, plus the family's own.
+template <class T>
+platform::operation_table food_operations(
+    std::initializer_list<std::pair<const char*, void (T::*)()>> own) {
+  auto t = platform::operation_table::of<T>(own);
+  if constexpr (std::is_base_of_v<pausing_food, T>) {
+    t.template add<T>("OBJ_move_idling", &T::OBJ_move_idling);
+    t.template add<T>("OBJ_move_Wait", &T::OBJ_move_Wait);
+    t.template add<T>("OBJ_move_jump", &T::OBJ_move_jump);
+    t.template add<T>("jump_flag_reset", &T::jump_flag_reset);
+  }
+  t.template add<T>("OBJ_move_point", &T::OBJ_move_point);
+  t.template add<T>("OBJ_move", &T::OBJ_move);
+  t.template add<T>("OBJ_move_LandR", &T::OBJ_move_LandR);
+  t.template add<T>("kawauso_frame_out", &T::kawauso_frame_out);
+  t.template add<T>("OBJpoint", &T::OBJpoint);
+  t.template add<T>("delete_status", &T::delete_status);
+  return t;
+}
 
 }  // namespace
 
@@ -147,18 +168,7 @@ void fish_or_shellfish::OBJ_move() {
 
 const platform::operation_table& fish_or_shellfish::operations() const {
   using T = fish_or_shellfish;
-  static const auto table = platform::operation_table::of<T>({
-      {"OBJ_move_point", &T::OBJ_move_point},
-      {"OBJ_move", &T::OBJ_move},
-      {"OBJ_move_idling", &T::OBJ_move_idling},
-      {"OBJ_move_Wait", &T::OBJ_move_Wait},
-      {"OBJ_move_jump", &T::OBJ_move_jump},
-      {"jump_flag_reset", &T::jump_flag_reset},
-      {"OBJ_move_LandR", &T::OBJ_move_LandR},
-      {"kawauso_frame_out", &T::kawauso_frame_out},
-      {"OBJpoint", &T::OBJpoint},
-      {"delete_status", &T::delete_status},
-  });
+  static const auto table = food_operations<T>({});
   return table;
 }
 
@@ -194,19 +204,9 @@ void frog_item::jump2_flag_reset() {
 
 const platform::operation_table& frog_item::operations() const {
   using T = frog_item;
-  static const auto table = platform::operation_table::of<T>({
-      {"OBJ_move_point", &T::OBJ_move_point},
-      {"OBJ_move", &T::OBJ_move},
+  static const auto table = food_operations<T>({
       {"OBJ_move_jump2", &T::OBJ_move_jump2},
       {"jump2_flag_reset", &T::jump2_flag_reset},
-      {"OBJ_move_idling", &T::OBJ_move_idling},
-      {"OBJ_move_Wait", &T::OBJ_move_Wait},
-      {"OBJ_move_jump", &T::OBJ_move_jump},
-      {"jump_flag_reset", &T::jump_flag_reset},
-      {"OBJ_move_LandR", &T::OBJ_move_LandR},
-      {"kawauso_frame_out", &T::kawauso_frame_out},
-      {"OBJpoint", &T::OBJpoint},
-      {"delete_status", &T::delete_status},
   });
   return table;
 }
@@ -246,16 +246,10 @@ void crab_item::delete_status() {
 
 const platform::operation_table& crab_item::operations() const {
   using T = crab_item;
-  static const auto table = platform::operation_table::of<T>({
-      {"OBJ_move_point", &T::OBJ_move_point},
-      {"OBJ_move", &T::OBJ_move},
+  static const auto table = food_operations<T>({
       {"OBJ_move_idling", &T::OBJ_move_idling},
       {"OBJ_move_Wait", &T::OBJ_move_Wait},
       {"jump_flag_reset", &T::jump_flag_reset},
-      {"OBJ_move_LandR", &T::OBJ_move_LandR},
-      {"kawauso_frame_out", &T::kawauso_frame_out},
-      {"OBJpoint", &T::OBJpoint},
-      {"delete_status", &T::delete_status},
   });
   return table;
 }
