@@ -32,14 +32,24 @@ class operation_table {
   template <class T>
   static operation_table of(std::initializer_list<std::pair<const char*, void (T::*)()>> entries) {
     operation_table t;
-    for (auto& [name, fn] : entries)
-      t.entries_.push_back({name, [fn](behaviour& b) { (static_cast<T&>(b).*fn)(); }});
+    for (const auto& entry : entries) t.add(entry.first, entry.second);
     return t;
   }
   // Adds one operation (tables built from a per-kind table of names).
   template <class T>
   void add(std::string name, void (T::*fn)()) {
     entries_.push_back({std::move(name), [fn](behaviour& b) { (static_cast<T&>(b).*fn)(); }});
+  }
+  // A family of like operations, one per name, all running one member function with the name's
+  // index: t.add_family<count_manager>(prefixed("OBJcount_", otter_key_suffixes), &count_manager::count)
+  template <class T, class Names>
+  void add_family(const Names& names, void (T::*fn)(int)) {
+    int index = 0;
+    for (const auto& name : names) {
+      entries_.push_back(
+          {std::string(name), [fn, index](behaviour& b) { (static_cast<T&>(b).*fn)(index); }});
+      ++index;
+    }
   }
   operation_table() = default;
 
