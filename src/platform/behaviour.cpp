@@ -23,18 +23,13 @@ bool operation_table::has(std::string_view name) const {
   return false;
 }
 
-std::vector<std::string> operation_table::names() const {
-  std::vector<std::string> out;
-  for (auto& e : entries_) out.push_back(e.name);
-  return out;
-}
-
 const operation_table& behaviour::operations() const {
   static const operation_table none;
   return none;
 }
 
 void behaviour::call(std::string_view operation) {
+  engine::running_game_code running(engine());
   if (operations().call(*this, operation)) return;
   engine().programming_error("no operation \"" + std::string(operation) + "\" on " + type_name() +
                              " of object \"" + object().name() +
