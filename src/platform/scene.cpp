@@ -286,28 +286,36 @@ scene::tree_walk::tree_walk(scene& s, walk_kind kind)
 }
 
 scene::tree_walk::~tree_walk() {
-  if (kind_ == walk_kind::creation) --s_.creation_depth_;
-  // Unwinding from a programming error: leave what waits for the next walk to finish.
+  // Unwinding from a programming error: what waits is left for the next walk to finish.
   if (std::uncaught_exceptions() > exceptions_) {
     --s_.walk_depth_;
+    if (kind_ == walk_kind::creation) --s_.creation_depth_;
     return;
   }
-  s_.end_walk();
+  s_.end_walk(kind_);
 }
 
-void scene::end_walk() {
-  if (--walk_depth_ > 0 || finishing_walk_) return;
+void scene::end_walk(walk_kind kind) {
+  --walk_depth_;
+  if (kind == walk_kind::creation) --creation_depth_;
+  if (finishing_walk_) return;
   finishing_walk_ = true;
   struct done {
     bool& flag;
     ~done() { flag = false; }
   } reset{finishing_walk_};
-  // Creation hooks may create more; those wait for the walk their hooks make, and run here too.
-  while (!create_after_walk_.empty() || !after_walk_.empty()) {
-    for (std::uint64_t id : std::exchange(create_after_walk_, {}))
-      if (scene_object* o = by_id(id); o && !o->destroying_ && o->active_in_hierarchy())
-        run_creation(*o);
-    for (auto& change : std::exchange(after_walk_, {})) change();
+  // Creations wait for the end of the outermost creation walk, tree changes for the end of the
+  // outermost walk of any kind. What they bring about in turn is handled here too.
+  for (;;) {
+    if (creation_depth_ == 0 && !create_after_walk_.empty()) {
+      for (std::uint64_t id : std::exchange(create_after_walk_, {}))
+        if (scene_object* o = by_id(id); o && !o->destroying_ && o->active_in_hierarchy())
+          run_creation(*o);
+    } else if (walk_depth_ == 0 && !after_walk_.empty()) {
+      for (auto& change : std::exchange(after_walk_, {})) change();
+    } else {
+      break;
+    }
   }
 }
 

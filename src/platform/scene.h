@@ -183,7 +183,7 @@ class scene {
   std::unique_ptr<scene_object> copy_subtree(const scene_object& src, scene_object* parent);
   void run_creation(scene_object& root);  // creation hooks of active behaviours, in order
   void create_now_or_after_walk(scene_object& root);
-  void end_walk();
+  void end_walk(walk_kind kind);
   void collect_behaviours(scene_object& o, std::vector<behaviour*>& out);
   // The end-of-frame sweep of destroyed objects.
   void sweep_destroyed();
