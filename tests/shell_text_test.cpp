@@ -529,6 +529,9 @@ TEST_F(text_manager_test, a_label_missing_from_the_scene_is_named_and_the_others
 
   e.strict = false;
   start(gone);
+  const std::vector<std::string> missing =
+      game::missing_text_labels(*e.current_scene()->find("Canvas"));
+  EXPECT_EQ(std::set<std::string>(missing.begin(), missing.end()), gone);
   const std::vector<std::string> lines = log.take_recent();
   EXPECT_TRUE(mentions(lines, "TEXT_manager: ZUKAN_kawauso_message_text",
                        "\"Canvas/zukan1/kawauso_rika/report2\""))

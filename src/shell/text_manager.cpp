@@ -171,6 +171,16 @@ const std::vector<label_write>& label_writes(text_writer w) {
   return all[static_cast<int>(w)];
 }
 
+std::vector<std::string> missing_text_labels(const platform::scene_object& canvas) {
+  std::vector<std::string> missing;
+  for (int w = 0; w < text_writer_count; ++w)
+    for (const label_write& lw : label_writes(static_cast<text_writer>(w))) {
+      const platform::scene_object* o = canvas.find_child(lw.path);
+      if (!o || !o->label) missing.push_back(lw.path);
+    }
+  return missing;
+}
+
 void TEXT_manager::on_create() {
   CANVAS = find("Canvas");
   if (!CANVAS) engine().programming_error("TEXT_manager: the scene has no \"Canvas\"");

@@ -99,6 +99,8 @@ struct label_write {
 };
 // Every label the writer sets, in writing order (one table for all sixteen kinds of each book).
 const std::vector<label_write>& label_writes(text_writer w);
+// The paths of every writer that hold no text label below `canvas` (scene content checks).
+std::vector<std::string> missing_text_labels(const platform::scene_object& canvas);
 
 class TEXT_manager : public platform::behaviour_of<TEXT_manager> {
  public:
