@@ -288,7 +288,7 @@ const std::vector<scenario_runner::command>& scenario_runner::commands() {
          a.end();
          r.quit();
        }},
-      {"frames", "frames N [SECONDS_PER_FRAME]",
+      {"frames", "frames N [DT]",
        [](R& r, arguments& a) {
          const long n = parse_number<long>(a.word(), "a frame count");
          const std::string_view dt_text = a.word();
@@ -358,7 +358,7 @@ const std::vector<scenario_runner::command>& scenario_runner::commands() {
          if (!o.button) throw script_error("\"" + std::string(path) + "\" is not a button");
          r.running().press(o);
        }},
-      {"call", "call NAME_OR_PATH OPERATION",
+      {"call", "call OBJECT OPERATION",
        [](R& r, arguments& a) {
          const std::string_view target = a.word();
          const std::string_view op = a.word();

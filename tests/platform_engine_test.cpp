@@ -510,8 +510,15 @@ class builder : public platform::behaviour_of<builder> {
   void on_create() override {
     journal->push_back(object().name() + ":create");
     if (spawn_on_create) instantiate(*scene().find_template("spawned"));
+    if (build_on_create) object().add_child("built").add<builder>();
+    if (spawn_on_create || build_on_create) journal->push_back(object().name() + ":create done");
   }
   void on_update(double) override {
+    if (wake_on_update) {
+      wake_on_update = false;
+      scene().find_all("sleeper")[0]->set_active(true);
+      journal->push_back("update done");
+    }
     if (!move_on_update) return;
     move_on_update = false;
     scene_object& mover = *scene().find("mover");
@@ -528,6 +535,8 @@ class builder : public platform::behaviour_of<builder> {
     journal->push_back("update done");
   }
   bool spawn_on_create = false;
+  bool build_on_create = false;
+  bool wake_on_update = false;
   bool move_on_update = false;
 };
 
@@ -540,7 +549,8 @@ TEST_F(engine_test, objects_made_by_creation_hooks_are_created_when_that_walk_en
     s.add_root("second").add<builder>();
   });
   e.load_scene("test");
-  EXPECT_EQ(events, (std::vector<std::string>{"first:create", "second:create", "spawned:create"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"first:create", "first:create done", "second:create",
+                                              "spawned:create"}));
   EXPECT_EQ(e.current_scene()->count_active("spawned"), 1u);
 }
 

@@ -79,10 +79,10 @@ TEST(runner_drag, a_swipe_across_two_otters_taps_both) {
 
 TEST(runner_commands, a_bad_line_names_the_command_usage) {
   const std::pair<const char*, const char*> cases[] = {
-      {"frames lots", "usage: frames N [SECONDS_PER_FRAME]"},
+      {"frames lots", "usage: frames N [DT]"},
       {"drag 1 2", "usage: drag X1 Y1 X2 Y2 [SECONDS]"},
       {"drag 0 0 1 1 0", "usage: drag X1 Y1 X2 Y2 [SECONDS]"},
-      {"call Canvas", "usage: call NAME_OR_PATH OPERATION"},
+      {"call Canvas", "usage: call OBJECT OPERATION"},
       {"dump nothing", "usage: dump store | scene [PATH] | log | audio | ads | share"},
       {"clock noon", "usage: clock YYYY-MM-DDTHH:MM:SSZ"},
   };
