@@ -61,12 +61,9 @@ class engine {
   // Makes a switch still waiting happen now. Hosts call it between their own commands; from game
   // code, or with nothing waiting, it does nothing.
   void apply_pending_scene();
-  bool scene_pending() const { return pending_load_.has_value(); }
   // Ends the current scene (the app quits); the store is all that survives.
   void unload_scene();
   scene* current_scene() const { return scene_.get(); }
-  // Counts scene loads, so that what belonged to an unloaded scene is told from the new one.
-  std::uint64_t scene_loads() const { return scene_loads_; }
 
   // One frame, in this order:
   //   0. a scene load asked for between frames
@@ -78,8 +75,8 @@ class engine {
   //   6. due deferred calls and routines, in scheduling order
   //   7. end-of-frame destruction
   //   8. a scene load asked for during the frame
-  // Drawing is the host's, after step(). Objects created during steps 3 and 4 are not visited by
-  // them until the next frame (scene::tree_walk says what a walk allows).
+  // Drawing is the host's, after step(). Steps 3 and 4 walk the tree: scene::tree_walk says what
+  // changes to it they allow.
   void step(double seconds);
   bool in_frame() const { return in_frame_; }
   std::uint64_t frame_count() const { return frames_; }
@@ -161,7 +158,7 @@ class engine {
   std::map<std::string, scene_builder, std::less<>> builders_;
   std::unique_ptr<scene> scene_;
   std::optional<std::string> pending_load_;
-  std::uint64_t scene_loads_ = 0;
+  std::uint64_t scene_loads_ = 0;  // tells what belonged to an unloaded scene from the new one
   int game_code_depth_ = 0;
   bool in_frame_ = false;
   bool paused_ = false;

@@ -26,11 +26,6 @@ void service_events::clear() {
   waiting_.clear();
 }
 
-std::size_t service_events::waiting() const {
-  std::lock_guard lock(mutex_);
-  return waiting_.size();
-}
-
 void service_backend::connect(std::shared_ptr<service_events> events) {
   std::lock_guard lock(mutex_);
   events_ = std::move(events);

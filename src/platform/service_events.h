@@ -13,7 +13,7 @@ namespace platform {
 // The scene object an event is meant for. An event whose object has gone (destroyed, or its scene
 // unloaded) is dropped instead of delivered. The default owner is none: always delivered.
 struct service_owner {
-  std::uint64_t scene_load = 0;  // which load of a scene (engine::scene_loads())
+  std::uint64_t scene_load = 0;  // which load of a scene, counted by the engine
   std::uint64_t object_id = 0;
 };
 
@@ -28,7 +28,6 @@ class service_events {
   std::size_t deliver(Alive&& alive);
   // Drops everything waiting.
   void clear();
-  std::size_t waiting() const;
 
  private:
   struct event {
@@ -36,7 +35,7 @@ class service_events {
     service_owner owner;
   };
   bool take_waiting();  // false when nothing waits
-  mutable std::mutex mutex_;
+  std::mutex mutex_;
   std::vector<event> waiting_;
   std::vector<event> delivering_;  // kept between frames so an idle frame allocates nothing
 };
