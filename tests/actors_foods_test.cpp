@@ -301,7 +301,7 @@ TEST_P(animal_walks, enter_from_the_edge_then_walk_and_stand) {
   const animal_case c = GetParam();
   scene_object& o = spawn(c.name, vec3{c.side_x, 0.3, -1});
   auto& animal = *o.get<game::animal_visitor>();
-  const game::animal_kind& k = animal.kind();
+  const game::animal_kind& k = animal.rules();
   const double born = e.game_time();
   frame();
 
@@ -309,13 +309,13 @@ TEST_P(animal_walks, enter_from_the_edge_then_walk_and_stand) {
   EXPECT_EQ(animal.sr->flip_x, from_left);
   const vec3 landing = animal.s_OBJ_target_point;
   EXPECT_TRUE(from_left ? within(landing.x, -2.5, -1) : within(landing.x, 1, 2.5)) << landing.x;
-  EXPECT_TRUE(within(landing.y, k.enter_y_a, k.enter_y_b)) << landing.y;
+  EXPECT_TRUE(within(landing.y, k.enter_y.a, k.enter_y.b)) << landing.y;
   EXPECT_EQ(landing.z, -1);
 
   ASSERT_TRUE(frames_until([&] { return !animal.in_start; }));
   const double phase = e.game_time() - born;
-  EXPECT_GE(phase, std::min(k.phase_a, k.phase_b));
-  EXPECT_LE(phase, std::max(k.phase_a, k.phase_b) + 2 * dt);
+  EXPECT_GE(phase, std::min(k.phase.a, k.phase.b));
+  EXPECT_LE(phase, std::max(k.phase.a, k.phase.b) + 2 * dt);
 
   bool was_moving = true;
   int pauses = 0;
@@ -326,10 +326,10 @@ TEST_P(animal_walks, enter_from_the_edge_then_walk_and_stand) {
     if (animal.move_flag) {
       stand.reset();
       EXPECT_TRUE(within(animal.OBJ_target_point.x, -2.5, 2.5));
-      EXPECT_TRUE(within(animal.OBJ_target_point.y, k.walk_y_a, k.walk_y_b))
+      EXPECT_TRUE(within(animal.OBJ_target_point.y, k.walk_y.a, k.walk_y.b))
           << animal.OBJ_target_point.y;
       EXPECT_EQ(animal.OBJ_target_point.z, -1);
-      EXPECT_TRUE(within(animal.OBJ_speed / dt, k.speed_a, k.speed_b)) << animal.OBJ_speed / dt;
+      EXPECT_TRUE(within(animal.OBJ_speed / dt, k.speed.a, k.speed.b)) << animal.OBJ_speed / dt;
     } else {
       if (was_moving) {
         ++pauses;
