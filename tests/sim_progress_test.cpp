@@ -28,6 +28,7 @@
 #include "sim/unlock_animal.h"
 #include "state/keys.h"
 #include "state/kinds.h"
+#include "state/names.h"
 #include "support/scenario.h"
 
 namespace {
@@ -527,7 +528,7 @@ class fever_test : public progress_test {
         main.add_child(pose).set_active(false);
       s.add_root("main_kawauso_manager").add<game::main_kawauso_manager>();
       for (int k : template_kinds) {
-        auto& t = s.add_root(game::fever_manager::template_name(game::otter_names[k]));
+        auto& t = s.add_root(game::names::fever_otter_template_name(k));
         t.add<fever_otter_probe>();
         s.make_template(t);
       }
@@ -681,7 +682,7 @@ TEST(progress_scenario, a_fever_pours_in_past_an_empty_bar_and_a_full_clearing) 
   std::size_t fever_otters = 0;
   for (int k = 0; k < 4; ++k)
     fever_otters +=
-        sc.scene().count_active(game::fever_manager::template_name(game::otter_names[k]));
+        sc.scene().count_active(game::names::fever_otter_template_name(k));
   EXPECT_GE(fever_otters, 4u);
   EXPECT_EQ(stored(sc, game::keys::KEY_OBJCURRNT), 20);
   EXPECT_EQ(stored(sc, game::keys::UnlockAnimal(1)), 0);

@@ -159,8 +159,12 @@ template class otter_wander<otter_entrant>;
 
 entering_rule otter_entrant::entering() const {
   const otter_kind& k = rules();
-  return {k.enter,          k.enter_x_flipped, k.enter_x_unflipped, {-1, 0.5},
-          {k.enter_phase, k.enter_phase}, writes_entering_log()};
+  return {k.enter,
+          k.enter_x_flipped,
+          k.enter_x_unflipped,
+          {-1, 0.5},
+          {k.enter_phase, k.enter_phase},
+          writes_entering_log()};
 }
 
 void otter_entrant::show_touched_picture() {

@@ -124,7 +124,7 @@ class entering_visitor : public visitor {
 // The pause at a reached target of those that may hop on the spot (otters, fish, frogs): 1 s,
 // standing or hopping, then on to the next target. `Base` has `jump_flag`.
 struct idle_rule {
-  bool may_hop;   // otherwise every pause is a stand (a draw is still made)
+  bool may_hop;  // otherwise every pause is a stand (a draw is still made)
   jump_shape hop;
 };
 
@@ -168,7 +168,8 @@ Base& add_named_kind(platform::scene_object& o, int kind, std::string_view famil
   static constexpr auto adders = []<int... K>(std::integer_sequence<int, K...>) {
     return std::array<adder, sizeof...(K)>{
         [](platform::scene_object& obj) -> Base& { return obj.add<Named<K>>(); }...};
-  }(std::make_integer_sequence<int, 16>{});
+  }
+  (std::make_integer_sequence<int, 16>{});
   return adders[kind](o);
 }
 
