@@ -15,16 +15,12 @@
 #include "actors/animals.h"
 #include "actors/foods.h"
 #include "actors/main_kawauso.h"
-#include "platform/audio.h"
-#include "platform/datetime.h"
-#include "platform/engine.h"
-#include "platform/log.h"
 #include "platform/scene.h"
-#include "platform/store.h"
 #include "scenes/main_parts.h"
 #include "shell/popups.h"
 #include "state/keys.h"
 #include "state/kinds.h"
+#include "support/harness.h"
 #include "support/scenario.h"
 
 namespace {
@@ -32,54 +28,25 @@ namespace {
 using platform::scene_object;
 using platform::vec3;
 
-constexpr double dt = 1.0 / 60;
+constexpr double dt = testing_support::engine_harness::frame_seconds;
 
 // The food and animal templates of the main scene on a stage of their own, with a plain pop-up
 // template, so one actor can be watched without visitors or managers around it.
-class actor_stage : public ::testing::Test {
+class actor_stage : public testing_support::engine_fixture {
  protected:
-  actor_stage()
-      : store(platform::key_value_store::in_memory(log)),
-        e(platform::engine_services{clock, *store, log, audio, {}}) {
-    log.set_echo_to_stderr(false);
+  actor_stage() {
     e.strict = true;
     e.random().seed(11);
-    e.register_scene("stage", [](platform::scene& s) {
+    clock_follows_frames = true;
+    load("stage", [](platform::scene& s) {
       scene_object& icon = s.add_root("point_icon");
       icon.sprite = platform::sprite{"point_icon", 0.4, 0.4};
       s.make_template(icon);
       scenes::build_main_foods(s);
     });
-    e.load_scene("stage");
   }
 
-  platform::scene& stage() { return *e.current_scene(); }
-  scene_object& spawn(std::string_view name, std::optional<vec3> at = std::nullopt) {
-    const scene_object* t = stage().find_template(name);
-    if (!t) throw std::logic_error("no template " + std::string(name));
-    return stage().instantiate(*t, at);
-  }
-  void frame() {
-    clock.advance(dt);
-    e.step(dt);
-  }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) frame();
-  }
-  // Steps until `done` holds (at most `limit` frames); false if it never did.
-  bool frames_until(const std::function<bool()>& done, int limit = 60 * 60) {
-    for (int i = 0; i < limit; ++i) {
-      if (done()) return true;
-      frame();
-    }
-    return done();
-  }
-
-  platform::manual_utc_clock clock;
-  platform::log_sink log;
-  platform::recording_audio audio;
-  std::unique_ptr<platform::key_value_store> store;
-  platform::engine e;
+  platform::scene& stage() { return s(); }
 };
 
 bool within(double v, double a, double b) {
