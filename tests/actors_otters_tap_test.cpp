@@ -3,37 +3,28 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "actors/fever_otters.h"
-#include "actors/main_kawauso.h"
 #include "actors/otters.h"
-#include "actors/point_icon.h"
 #include "platform/engine.h"
-#include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/store.h"
 #include "sim/point_counter.h"
 #include "state/keys.h"
-#include "state/kinds.h"
 #include "support/otter_clearing.h"
 #include "support/scenario.h"
 
 namespace {
 
 using game::otter_kinds;
-using platform::scene;
 using platform::scene_object;
 using platform::vec3;
-using testing_support::bare_clearing;
 using testing_support::hop_trace;
 using testing_support::kind_name;
-using testing_support::within;
 
 constexpr double dt = testing_support::engine_harness::frame_seconds;
 

@@ -38,15 +38,12 @@ class progress_test : public testing_support::engine_fixture {
   // The main scene's roots with the progress content, then whatever the case adds; one frame so
   // that every first-frame step has run.
   scene& start(std::function<void(scene&)> extra = {}) {
-    load("test", [extra](scene& s) {
+    return start_scene("test", [extra](scene& s) {
       s.add_root("BG");
       s.add_root("Canvas").ui_root = true;
       scenes::build_main_progress(s);
       if (extra) extra(s);
     });
-    frame();
-    log.take_recent();
-    return s();
   }
 
   void call(std::string_view object, std::string_view op) {

@@ -71,26 +71,6 @@ void animal_visitor::OBJ_move_point() {
   target_set = false;
 }
 
-void animal_visitor::OBJ_move() {
-  if (!move_flag) return;
-  if (step_towards_target()) {
-    move_flag = false;
-    OBJ_move_Wait();
-  }
-}
-
-void animal_visitor::OBJ_move_idling() {
-  OBJ_move_Wait();
-}
-
-void animal_visitor::OBJ_move_Wait() {
-  pause_a_second();
-}
-
-void animal_visitor::jump_flag_reset() {
-  target_set = move_flag = true;
-}
-
 void animal_visitor::on_pointer_enter() {
   react_to_touch(count_delay);
 }
@@ -116,15 +96,8 @@ void animal_visitor::_delete() {
 }
 
 const platform::operation_table& animal_visitor::operations() const {
-  using T = animal_visitor;
-  static const platform::operation_table table = [] {
-    auto t = shared_operations();
-    t.add<T>("OBJ_move_idling", &T::OBJ_move_idling);
-    t.add<T>("OBJ_move_Wait", &T::OBJ_move_Wait);
-    t.add<T>("jump_flag_reset", &T::jump_flag_reset);
-    t.add<T>("_delete", &T::_delete);
-    return t;
-  }();
+  static const auto table =
+      with_operations<animal_visitor>(walk_operations(), {{"_delete", &animal_visitor::_delete}});
   return table;
 }
 

@@ -24,7 +24,7 @@ struct animal_kind {
 extern const std::array<animal_kind, 16> animal_kinds;
 
 // The one implementation of every animal visitor; the kind's row gives its numbers.
-class animal_visitor : public entering_visitor {
+class animal_visitor : public standing<entering_visitor> {
  public:
   const animal_kind& rules() const { return animal_kinds[kind_]; }
 
@@ -32,10 +32,6 @@ class animal_visitor : public entering_visitor {
   const platform::operation_table& operations() const override;
 
   void OBJ_move_point() override;
-  void OBJ_move() override;
-  void OBJ_move_idling();
-  void OBJ_move_Wait();
-  void jump_flag_reset();
   void OBJpoint() override;
   // Counts the play and frees the spawner's place; the object goes a second later.
   void delete_status() override;

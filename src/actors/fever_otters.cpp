@@ -42,11 +42,8 @@ void fever_otter::deleteOBJ() {
 }
 
 const platform::operation_table& fever_otter::operations() const {
-  static const platform::operation_table table = [] {
-    auto t = shared_operations();
-    t.add<fever_otter>("deleteOBJ", &fever_otter::deleteOBJ);
-    return t;
-  }();
+  static const auto table =
+      with_operations<fever_otter>(shared_operations(), {{"deleteOBJ", &fever_otter::deleteOBJ}});
   return table;
 }
 

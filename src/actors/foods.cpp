@@ -66,9 +66,8 @@ void food_item::choose_row_target(bool with_speed) {
 }
 
 platform::operation_table food_item::shared_operations() {
-  auto t = visitor::shared_operations();
-  t.add<food_item>("OBJ_move_LandR", &food_item::OBJ_move_LandR);
-  return t;
+  return with_operations<food_item>(visitor::shared_operations(),
+                                    {{"OBJ_move_LandR", &food_item::OBJ_move_LandR}});
 }
 
 // --- Fish and shellfish --------------------------------------------------------------------------
@@ -77,20 +76,12 @@ void fish_or_shellfish::OBJ_move_point() {
   if (target_set) choose_row_target(true);
 }
 
-void fish_or_shellfish::OBJ_move() {
-  if (!move_flag) return;
-  if (step_towards_target()) {
-    move_flag = false;
-    OBJ_move_idling();
-  }
-}
-
 idle_rule fish_or_shellfish::idle() const {
   return {true, small_hop};
 }
 
 const platform::operation_table& fish_or_shellfish::operations() const {
-  static const auto table = pausing_operations();
+  static const auto table = walk_operations();
   return table;
 }
 
@@ -128,12 +119,9 @@ idle_rule frog_item::idle() const {
 
 const platform::operation_table& frog_item::operations() const {
   using T = frog_item;
-  static const auto table = [] {
-    auto t = pausing_operations();
-    t.add<T>("OBJ_move_jump2", &T::OBJ_move_jump2);
-    t.add<T>("jump2_flag_reset", &T::jump2_flag_reset);
-    return t;
-  }();
+  static const auto table = with_operations<T>(
+      walk_operations(),
+      {{"OBJ_move_jump2", &T::OBJ_move_jump2}, {"jump2_flag_reset", &T::jump2_flag_reset}});
   return table;
 }
 
@@ -141,26 +129,6 @@ const platform::operation_table& frog_item::operations() const {
 
 void crab_item::OBJ_move_point() {
   if (target_set) choose_row_target(true);
-}
-
-void crab_item::OBJ_move() {
-  if (!move_flag) return;
-  if (step_towards_target()) {
-    move_flag = false;
-    OBJ_move_Wait();
-  }
-}
-
-void crab_item::OBJ_move_idling() {
-  OBJ_move_Wait();
-}
-
-void crab_item::OBJ_move_Wait() {
-  pause_a_second();
-}
-
-void crab_item::jump_flag_reset() {
-  target_set = move_flag = true;
 }
 
 // A crab books its play before its object goes; the end state is the same as the others'.
@@ -171,14 +139,7 @@ void crab_item::delete_status() {
 }
 
 const platform::operation_table& crab_item::operations() const {
-  using T = crab_item;
-  static const auto table = [] {
-    auto t = shared_operations();
-    t.add<T>("OBJ_move_idling", &T::OBJ_move_idling);
-    t.add<T>("OBJ_move_Wait", &T::OBJ_move_Wait);
-    t.add<T>("jump_flag_reset", &T::jump_flag_reset);
-    return t;
-  }();
+  static const auto table = walk_operations();
   return table;
 }
 

@@ -92,7 +92,6 @@ class fish_or_shellfish : public pausing<food_item> {
   const platform::operation_table& operations() const override;
 
   void OBJ_move_point() override;
-  void OBJ_move() override;
 
  protected:
   idle_rule idle() const override;
@@ -116,15 +115,11 @@ class frog_item : public pausing<food_item> {
 };
 
 // Crabs walk to a point of the row and stand 1 s there; they never hop.
-class crab_item : public food_item {
+class crab_item : public standing<food_item> {
  public:
   const platform::operation_table& operations() const override;
 
   void OBJ_move_point() override;
-  void OBJ_move() override;
-  void OBJ_move_idling();
-  void OBJ_move_Wait();
-  void jump_flag_reset();
   void delete_status() override;
 };
 

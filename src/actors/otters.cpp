@@ -126,7 +126,7 @@ void cry(const platform::behaviour& from, int kind) {
 // ---- the wander ------------------------------------------------------------------------------
 
 template <class Base>
-void otter_wander<Base>::OBJ_move_point() {
+void wandering_otter<Base>::OBJ_move_point() {
   if (!this->target_set) return;
   const double x = this->random().range(-2.5, 2.5);
   const double y = this->random().range(-1.0, 1.35);
@@ -136,24 +136,20 @@ void otter_wander<Base>::OBJ_move_point() {
 }
 
 template <class Base>
-void otter_wander<Base>::OBJ_move() {
-  if (!this->move_flag) return;
-  if (this->step_towards_target()) {
-    this->move_flag = false;
-    this->OBJ_move_idling();
-  }
+void wandering_otter<Base>::OBJpoint() {
+  otter_calls::pay_points(*this, this->kind_);
 }
 
 template <class Base>
-platform::operation_table otter_wander<Base>::wander_operations() {
-  using w = otter_wander<Base>;
-  auto t = pausing<Base>::pausing_operations();
-  t.template add<w>("OBJ_move_LandR", &w::OBJ_move_LandR);
-  return t;
+const platform::operation_table& wandering_otter<Base>::operations() const {
+  using w = wandering_otter<Base>;
+  static const platform::operation_table table = Base::template with_operations<w>(
+      pausing<Base>::walk_operations(), {{"OBJ_move_LandR", &w::OBJ_move_LandR}});
+  return table;
 }
 
-template class otter_wander<otter_of<visitor>>;
-template class otter_wander<otter_entrant>;
+template class wandering_otter<otter_of<visitor>>;
+template class wandering_otter<otter_entrant>;
 
 // ---- otter_entrant ---------------------------------------------------------------------------
 
@@ -177,15 +173,7 @@ void otter_entrant::touched_calls() {
   main_otter_reacts();
 }
 
-// ---- otter_visitor ---------------------------------------------------------------------------
-
-void otter_visitor::on_pointer_enter() {
-  react_to_touch(2);
-}
-
-void otter_visitor::OBJpoint() {
-  otter_calls::pay_points(*this, kind_);
-}
+// ---- otter_visitor and kawauso ---------------------------------------------------------------
 
 void otter_visitor::delete_status() {
   destroy(object());
@@ -193,33 +181,14 @@ void otter_visitor::delete_status() {
   otter_calls::count_play(*this, kind_);
 }
 
-const platform::operation_table& otter_visitor::operations() const {
-  static const platform::operation_table table = wander_operations();
-  return table;
-}
-
-// ---- kawauso ---------------------------------------------------------------------------------
-
 void kawauso::on_first_frame() {
   sr = own_sprite();
 }
 
-void kawauso::on_pointer_enter() {
-  react_to_touch(2);
-}
-
-void kawauso::OBJpoint() {
-  otter_calls::pay_points(*this, kind_);
-}
-
+// No play count: nothing in the game counts the reduced otter.
 void kawauso::delete_status() {
   destroy(object());
   otter_calls::lower_spawner_count(*this);
-}
-
-const platform::operation_table& kawauso::operations() const {
-  static const platform::operation_table table = wander_operations();
-  return table;
 }
 
 // ---- the sixteen classes ---------------------------------------------------------------------

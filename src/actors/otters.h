@@ -55,18 +55,21 @@ void count_play(const platform::behaviour& from, int kind);  // the kind's count
 void cry(const platform::behaviour& from, int kind);         // the kind's cry
 }  // namespace otter_calls
 
-// The wander between random points with a pause at each, shared by the visitors and `kawauso`.
+// The otters that wander between random points, pausing at each, and leave 2 s after a tap:
+// the visitors and `kawauso`.
 template <class Base>
-class otter_wander : public pausing<Base> {
+class wandering_otter : public pausing<Base> {
  public:
+  void on_pointer_enter() override { this->react_to_touch(2); }
+  // The shared operations, the pause's, OBJ_move_LandR and those of `Base`.
+  const platform::operation_table& operations() const override;
+
   void OBJ_move_point() override;
-  void OBJ_move() override;
   void OBJ_move_LandR() {}
+  void OBJpoint() override;
 
  protected:
   idle_rule idle() const override { return {this->rules().idle_hops, this->rules().idle}; }
-  // The shared operations, the pause's and the wander's own.
-  static platform::operation_table wander_operations();
 };
 
 // Visitors and fever otters: the entering hop from the edge and the full tap reaction (picture
@@ -83,14 +86,11 @@ class otter_entrant : public otter_of<entering_visitor> {
   void touched_calls() override;  // cry, main otter
 };
 
-class otter_visitor : public otter_wander<otter_entrant> {
+// Publishes in_start_flag, OBJ_instart, OBJ_move_point, OBJ_move, OBJ_move_idling,
+// OBJ_move_Wait, OBJ_move_jump, jump_flag_reset, OBJ_move_LandR, kawauso_frame_out, OBJpoint,
+// delete_status.
+class otter_visitor : public wandering_otter<otter_entrant> {
  public:
-  void on_pointer_enter() override;
-  // in_start_flag, OBJ_instart, OBJ_move_point, OBJ_move, OBJ_move_idling, OBJ_move_Wait,
-  // OBJ_move_jump, jump_flag_reset, OBJ_move_LandR, kawauso_frame_out, OBJpoint, delete_status.
-  const platform::operation_table& operations() const override;
-
-  void OBJpoint() override;
   // Removes the otter, lowers and saves the spawner's count, counts the play.
   void delete_status() override;
 
@@ -124,13 +124,9 @@ using kawauso_youkai = kawauso_t<15>;
 
 // The reduced otter: wanders from its first frame, keeps its picture, no cry, no main otter
 // reaction, no play count; pays as a ken.
-class kawauso : public platform::behaviour_of<kawauso, otter_wander<otter_of<visitor>>> {
+class kawauso : public platform::behaviour_of<kawauso, wandering_otter<otter_of<visitor>>> {
  public:
   void on_first_frame() override;
-  void on_pointer_enter() override;
-  const platform::operation_table& operations() const override;
-
-  void OBJpoint() override;
   void delete_status() override;
 };
 

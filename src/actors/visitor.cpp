@@ -134,10 +134,9 @@ void entering_visitor::in_start_flag() {
 }
 
 platform::operation_table entering_visitor::shared_operations() {
-  auto t = visitor::shared_operations();
-  t.add<entering_visitor>("OBJ_instart", &entering_visitor::OBJ_instart);
-  t.add<entering_visitor>("in_start_flag", &entering_visitor::in_start_flag);
-  return t;
+  using e = entering_visitor;
+  return with_operations<e>(visitor::shared_operations(), {{"OBJ_instart", &e::OBJ_instart},
+                                                           {"in_start_flag", &e::in_start_flag}});
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -65,6 +66,14 @@ class visitor : public platform::behaviour {
   // What every family publishes: OBJ_move_point, OBJ_move, kawauso_frame_out, OBJpoint,
   // delete_status; the family adds its own.
   static platform::operation_table shared_operations();
+  // `base` with the class's own operations added.
+  template <class T>
+  static platform::operation_table with_operations(
+      platform::operation_table base,
+      std::initializer_list<std::pair<const char*, void (T::*)()>> own) {
+    for (const auto& [name, fn] : own) base.add(name, fn);
+    return base;
+  }
 
   virtual leave_rule leave() const = 0;
   // The tap: picture, leave hop, `delete_status` after `removal_delay` s, pop-up, `OBJpoint`
@@ -121,8 +130,9 @@ class entering_visitor : public visitor {
   virtual entering_rule entering() const = 0;
 };
 
-// The pause at a reached target of those that may hop on the spot (otters, fish, frogs): 1 s,
-// standing or hopping, then on to the next target. `Base` has `jump_flag`.
+// Two ways to walk to a target and pause there 1 s before the next: `pausing` stands or hops on
+// the spot (otters, fish; frogs hop to their targets too), `standing` only stands (crabs,
+// animals). `Base` provides `shared_operations()`; a pausing `Base` has `jump_flag`.
 struct idle_rule {
   bool may_hop;  // otherwise every pause is a stand (a draw is still made)
   jump_shape hop;
@@ -131,6 +141,13 @@ struct idle_rule {
 template <class Base>
 class pausing : public Base {
  public:
+  void OBJ_move() override {
+    if (!this->move_flag) return;
+    if (this->step_towards_target()) {
+      this->move_flag = false;
+      OBJ_move_idling();
+    }
+  }
   void OBJ_move_idling() {
     if (this->random().range(2, 0) == 2 || !idle().may_hop)
       OBJ_move_Wait();
@@ -147,14 +164,37 @@ class pausing : public Base {
  protected:
   virtual idle_rule idle() const = 0;
   // The base's operations and the pause's.
-  static platform::operation_table pausing_operations() {
+  static platform::operation_table walk_operations() {
     using p = pausing<Base>;
-    auto t = Base::shared_operations();
-    t.template add<p>("OBJ_move_idling", &p::OBJ_move_idling);
-    t.template add<p>("OBJ_move_Wait", &p::OBJ_move_Wait);
-    t.template add<p>("OBJ_move_jump", &p::OBJ_move_jump);
-    t.template add<p>("jump_flag_reset", &p::jump_flag_reset);
-    return t;
+    return Base::template with_operations<p>(Base::shared_operations(),
+                                             {{"OBJ_move_idling", &p::OBJ_move_idling},
+                                              {"OBJ_move_Wait", &p::OBJ_move_Wait},
+                                              {"OBJ_move_jump", &p::OBJ_move_jump},
+                                              {"jump_flag_reset", &p::jump_flag_reset}});
+  }
+};
+
+template <class Base>
+class standing : public Base {
+ public:
+  void OBJ_move() override {
+    if (!this->move_flag) return;
+    if (this->step_towards_target()) {
+      this->move_flag = false;
+      OBJ_move_Wait();
+    }
+  }
+  void OBJ_move_idling() { OBJ_move_Wait(); }
+  void OBJ_move_Wait() { this->pause_a_second(); }
+  void jump_flag_reset() { this->target_set = this->move_flag = true; }
+
+ protected:
+  static platform::operation_table walk_operations() {
+    using p = standing<Base>;
+    return Base::template with_operations<p>(Base::shared_operations(),
+                                             {{"OBJ_move_idling", &p::OBJ_move_idling},
+                                              {"OBJ_move_Wait", &p::OBJ_move_Wait},
+                                              {"jump_flag_reset", &p::jump_flag_reset}});
   }
 };
 

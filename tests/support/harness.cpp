@@ -9,7 +9,8 @@ namespace testing_support {
 
 engine_harness::engine_harness()
     : store(platform::key_value_store::in_memory(log)),
-      e(platform::engine_services{.clock = clock, .store = *store, .log = log, .audio = audio}) {
+      e(platform::engine_services{
+          .clock = clock, .store = *store, .log = log, .audio = audio, .data_dir = {}}) {
   log.set_echo_to_stderr(false);
 }
 
@@ -17,6 +18,14 @@ platform::scene& engine_harness::load(const std::string& name,
                                       std::function<void(platform::scene&)> build) {
   e.register_scene(name, std::move(build));
   e.load_scene(name);
+  return s();
+}
+
+platform::scene& engine_harness::start_scene(const std::string& name,
+                                             std::function<void(platform::scene&)> build) {
+  load(name, std::move(build));
+  frame();
+  log.take_recent();
   return s();
 }
 

@@ -31,6 +31,10 @@ class engine_harness {
 
   // Registers `build` as scene `name` and loads it (its creation steps run; no frame yet).
   platform::scene& load(const std::string& name, std::function<void(platform::scene&)> build);
+  // Loads it and runs its first frame, so every first-frame step has run; the log so far is
+  // dropped.
+  platform::scene& start_scene(const std::string& name,
+                               std::function<void(platform::scene&)> build);
   // The loaded scene.
   platform::scene& s();
 

@@ -48,14 +48,11 @@ class bare_clearing : public engine_fixture {
  public:
   // Loads the clearing, with whatever the case adds, and runs its first frame.
   platform::scene& start(std::function<void(platform::scene&)> extra = {}) {
-    load("bare", [extra](platform::scene& s) {
+    return start_scene("bare", [extra](platform::scene& s) {
       s.add_root("Canvas").ui_root = true;
       scenes::build_main_otters(s);
       if (extra) extra(s);
     });
-    frame();
-    log.take_recent();
-    return s();
   }
 };
 
