@@ -67,6 +67,12 @@ bool visitor::step_towards_target() {
   return platform::approximately_equal(p, OBJ_target_point);
 }
 
+bool visitor::walk_towards_target() {
+  if (!move_flag || !step_towards_target()) return false;
+  move_flag = false;
+  return true;
+}
+
 double visitor::step_length(real_range factor) {
   return frame_seconds_ * draw(factor);
 }

@@ -89,6 +89,8 @@ class visitor : public platform::behaviour {
   // One step of `OBJ_speed` towards the target, facing it; true when the visitor already stood
   // on the target before the step, so arrival shows on the frame after the one that reached it.
   bool step_towards_target();
+  // While walking, one step; true on the frame arrival is noticed, when the walk stops.
+  bool walk_towards_target();
   // Frame time x a factor drawn from `factor`: fixed for the whole walk to a new target.
   double step_length(real_range factor);
   // `invoke("jump_flag_reset", 1)`: the pause at a reached target.
@@ -142,11 +144,7 @@ template <class Base>
 class pausing : public Base {
  public:
   void OBJ_move() override {
-    if (!this->move_flag) return;
-    if (this->step_towards_target()) {
-      this->move_flag = false;
-      OBJ_move_idling();
-    }
+    if (this->walk_towards_target()) OBJ_move_idling();
   }
   void OBJ_move_idling() {
     if (this->random().range(2, 0) == 2 || !idle().may_hop)
@@ -178,11 +176,7 @@ template <class Base>
 class standing : public Base {
  public:
   void OBJ_move() override {
-    if (!this->move_flag) return;
-    if (this->step_towards_target()) {
-      this->move_flag = false;
-      OBJ_move_Wait();
-    }
+    if (this->walk_towards_target()) OBJ_move_Wait();
   }
   void OBJ_move_idling() { OBJ_move_Wait(); }
   void OBJ_move_Wait() { this->pause_a_second(); }
