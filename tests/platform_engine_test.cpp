@@ -18,6 +18,7 @@
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/store.h"
+#include "support/harness.h"
 
 // Counts every allocation of the test program, for the idle-frame test. AddressSanitizer brings
 // its own allocator, so there the count is not taken.
@@ -84,30 +85,20 @@ class probe : public platform::behaviour_of<probe> {
   }
 };
 
-class engine_test : public ::testing::Test {
+class engine_test : public testing_support::engine_fixture {
  protected:
-  engine_test()
-      : store(platform::key_value_store::in_memory(log)),
-        e(platform::engine_services{clock, *store, log, audio, {}}) {
-    log.set_echo_to_stderr(false);
+  engine_test() {
     e.strict = true;  // as in debug builds, whatever this build is
     journal = &events;
   }
   ~engine_test() override { journal = nullptr; }
 
   scene& load(std::function<void(scene&)> build) {
-    e.register_scene("test", std::move(build));
-    e.load_scene("test");
+    engine_fixture::load("test", std::move(build));
     events.clear();
-    return *e.current_scene();
+    return s();
   }
-  void frame(double dt = 1.0 / 60) { e.step(dt); }
 
-  platform::manual_utc_clock clock;
-  platform::log_sink log;
-  platform::recording_audio audio;
-  std::unique_ptr<platform::key_value_store> store;
-  platform::engine e;
   std::vector<std::string> events;
 };
 

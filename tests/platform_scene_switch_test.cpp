@@ -4,15 +4,14 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
 
-#include "platform/audio.h"
 #include "platform/behaviour.h"
-#include "platform/datetime.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/scene.h"
-#include "platform/store.h"
 #include "scenario_runner.h"
+#include "support/harness.h"
 #include "support/scenario.h"
 
 namespace {
@@ -49,37 +48,40 @@ void build_other_scene(scene& s) {
   s.add_root("elsewhere");
 }
 
-class scene_switch : public ::testing::Test {
+class scene_switch : public testing_support::engine_fixture {
  protected:
-  scene_switch()
-      : store(platform::key_value_store::in_memory(log)),
-        e(platform::engine_services{clock, *store, log, audio, {}}) {
-    log.set_echo_to_stderr(false);
+  scene_switch() {
     e.strict = true;
-    e.register_scene("leaving", build_leaving_scene);
     e.register_scene("other", build_other_scene);
-    e.load_scene("leaving");
+    load("leaving", build_leaving_scene);
   }
-
-  platform::manual_utc_clock clock;
-  platform::log_sink log;
-  platform::recording_audio audio;
-  std::unique_ptr<platform::key_value_store> store;
-  platform::engine e;
 };
 
 TEST_F(scene_switch, a_button_that_loads_a_scene_finishes_its_operation_in_the_old_one) {
   ASSERT_TRUE(e.press(*e.current_scene()->find_path("Canvas/leave")));
   EXPECT_EQ(log.take_recent().back(), "left leaver of leaving");
   EXPECT_EQ(e.current_scene()->name(), "leaving") << "not inside the call that asked";
-  e.step(1.0 / 60);
+  frame();
   EXPECT_EQ(e.current_scene()->name(), "other") << "before the next frame";
+}
+
+TEST_F(scene_switch, a_touch_between_frames_switches_before_the_next_frame) {
+  for (auto [x, y] : {std::pair{0.0, 0.0}, std::pair{0.0, 3.0}}) {  // the sprite, the button
+    e.load_scene("leaving");
+    e.pointer_down(x, y);
+    e.pointer_up(x, y);
+    e.process_input();
+    EXPECT_EQ(log.take_recent().back(), "left leaver of leaving");
+    EXPECT_EQ(e.current_scene()->name(), "leaving");
+    e.apply_pending_scene();
+    EXPECT_EQ(e.current_scene()->name(), "other");
+  }
 }
 
 TEST_F(scene_switch, a_switch_asked_in_a_frame_happens_at_its_end) {
   e.pointer_down(0, 3);
   e.pointer_up(0, 3);
-  e.step(1.0 / 60);  // the click is handled in the frame's input step
+  frame();  // the click is handled in the frame's input step
   EXPECT_EQ(log.take_recent().back(), "left leaver of leaving");
   EXPECT_EQ(e.current_scene()->name(), "other");
 }

@@ -7,29 +7,22 @@
 
 #include "platform/advertising.h"
 #include "platform/advertising_desktop.h"
-#include "platform/audio.h"
-#include "platform/datetime.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/sharing.h"
-#include "platform/store.h"
+#include "support/harness.h"
 
 namespace {
 
 using platform::ad_id;
 
-class services_test : public ::testing::Test {
+class services_test : public testing_support::engine_fixture {
  protected:
-  services_test()
-      : store(platform::key_value_store::in_memory(log)),
-        e(platform::engine_services{clock, *store, log, audio, {}, &ads, &share}) {
-    log.set_echo_to_stderr(false);
+  services_test() {
     e.strict = true;
-    e.register_scene("test", [](platform::scene& s) { s.add_root("Admob_reward"); });
-    e.load_scene("test");
+    load("test", [](platform::scene& s) { s.add_root("Admob_reward"); });
   }
-  void frame() { e.step(1.0 / 60); }
   platform::scene_object& holder() { return *e.current_scene()->find("Admob_reward"); }
 
   // Handlers that write what they hear, as the game's would.
@@ -46,13 +39,6 @@ class services_test : public ::testing::Test {
     };
   }
 
-  platform::manual_utc_clock clock;
-  platform::log_sink log;
-  platform::recording_audio audio;
-  platform::recording_advertising ads;
-  platform::recording_sharing share;
-  std::unique_ptr<platform::key_value_store> store;
-  platform::engine e;
   std::vector<std::string> heard;
 };
 
