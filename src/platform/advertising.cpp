@@ -87,36 +87,31 @@ bool recording_advertising::finish_loading(ad_id id) {
   return true;
 }
 
-bool recording_advertising::fail_loading(ad_id id, std::string message) {
+template <class... Params, class... Values>
+bool recording_advertising::tell(ad_id id,
+                                 std::function<void(Params...)> rewarded_ad_handlers::*handler,
+                                 Values... values) {
   if (!rewarded_ad(id)) return false;
-  post(id, [message = std::move(message)](ad& a) {
-    if (a.handlers.failed_to_load) a.handlers.failed_to_load(message);
+  post(id, [handler, values...](ad& a) {
+    if (a.handlers.*handler) (a.handlers.*handler)(values...);
   });
   return true;
+}
+
+bool recording_advertising::fail_loading(ad_id id, std::string message) {
+  return tell(id, &rewarded_ad_handlers::failed_to_load, std::move(message));
 }
 
 bool recording_advertising::open(ad_id id) {
-  if (!rewarded_ad(id)) return false;
-  post(id, [](ad& a) {
-    if (a.handlers.opening) a.handlers.opening();
-  });
-  return true;
+  return tell(id, &rewarded_ad_handlers::opening);
 }
 
 bool recording_advertising::fail_showing(ad_id id, std::string message) {
-  if (!rewarded_ad(id)) return false;
-  post(id, [message = std::move(message)](ad& a) {
-    if (a.handlers.failed_to_show) a.handlers.failed_to_show(message);
-  });
-  return true;
+  return tell(id, &rewarded_ad_handlers::failed_to_show, std::move(message));
 }
 
 bool recording_advertising::reward(ad_id id, double amount, std::string type) {
-  if (!rewarded_ad(id)) return false;
-  post(id, [amount, type = std::move(type)](ad& a) {
-    if (a.handlers.earned_reward) a.handlers.earned_reward(amount, type);
-  });
-  return true;
+  return tell(id, &rewarded_ad_handlers::earned_reward, amount, std::move(type));
 }
 
 bool recording_advertising::close(ad_id id) {

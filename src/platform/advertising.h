@@ -104,6 +104,10 @@ class recording_advertising final : public advertising {
   ad* rewarded_ad(ad_id id);
   // Posts `event` for the ad: its change of state and its handler run together, on delivery.
   void post(ad_id id, std::function<void(ad&)> event);
+  // Posts a call of one of the video's handlers with these values.
+  template <class... Params, class... Values>
+  bool tell(ad_id id, std::function<void(Params...)> rewarded_ad_handlers::*handler,
+            Values... values);
 
   ad_id next_id_ = 0;
   ad_id last_rewarded_ = 0;
