@@ -342,3 +342,26 @@ TEST(book_operations, every_book_publishes_its_operations_under_their_own_names)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(book_attachment, a_main_scene_without_the_book_windows_is_reported_by_name) {
+  platform::log_sink log;
+  log.set_echo_to_stderr(false);
+  platform::manual_utc_clock clock;
+  platform::recording_audio audio;
+  auto store = platform::key_value_store::in_memory(log);
+  platform::engine e(platform::engine_services{clock, *store, log, audio, {}});
+  e.register_scene("test", [](platform::scene& s) {
+    s.add_root("Canvas").ui_root = true;
+    scenes::attach_book_behaviours(s);
+  });
+  try {
+    e.load_scene("test");
+    FAIL() << "no error";
+  } catch (const std::logic_error& error) {
+    EXPECT_NE(std::string(error.what()).find("wind"), std::string::npos) << error.what();
+  }
+}
+
+}  // namespace
