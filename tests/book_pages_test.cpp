@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "book/books.h"
@@ -194,13 +195,23 @@ TEST_F(book_pages, book_openers_hide_only_their_neighbours_so_one_page_shows_at_
   };
   ASSERT_TRUE(press("menu3"));
   EXPECT_EQ(pages_shown(), "wind ");
-  const std::vector<std::pair<std::string, std::string>> walk = {
-      {"wind/next", "wind2 "},  {"wind2/next", "wind3 "}, {"wind3/next", "wind4 "},
-      {"wind4/prev", "wind3 "}, {"wind3/prev", "wind2 "}, {"wind2/prev", "wind "},
+  // The control on a page that opens another book, whatever the content calls it.
+  const auto control_to = [&](const std::string& page, const std::string& opener) {
+    for (const auto& child : at(page).children())
+      if (child->button && !child->button->on_click.empty() &&
+          child->button->on_click[0].operation == opener)
+        return page + "/" + child->name();
+    ADD_FAILURE() << page << " has no control calling " << opener;
+    return page;
   };
-  for (const auto& [control, expected] : walk) {
-    ASSERT_TRUE(press(control)) << control;
-    EXPECT_EQ(pages_shown(), expected) << control;
+  const std::vector<std::tuple<std::string, std::string, std::string>> walk = {
+      {"wind", "Zukan2_OP", "wind2 "},  {"wind2", "Zukan3_OP", "wind3 "},
+      {"wind3", "Zukan4_OP", "wind4 "}, {"wind4", "Zukan3_OP", "wind3 "},
+      {"wind3", "Zukan2_OP", "wind2 "}, {"wind2", "Zukan_OP", "wind "},
+  };
+  for (const auto& [page, opener, expected] : walk) {
+    ASSERT_TRUE(press(control_to(page, opener))) << page << " " << opener;
+    EXPECT_EQ(pages_shown(), expected) << page << " " << opener;
   }
   ASSERT_TRUE(press("wind/return"));
   EXPECT_EQ(pages_shown(), "");

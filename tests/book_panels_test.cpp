@@ -93,13 +93,30 @@ TEST_F(book_panels, hearts_and_report_lines_light_at_each_entrys_levels) {
   }
 }
 
-TEST_F(book_panels, food_panels_show_the_count_and_never_a_heart) {
+// Every object of a panel but its count and badge: shown or not, and its tint.
+std::string look_of(const scene_object& o, const std::string& path = {}) {
+  std::string look;
+  for (const auto& child : o.children()) {
+    if (child->name() == "count_p" || child->name() == "new") continue;
+    const std::string p = path + "/" + child->name();
+    look += p + (child->active_self() ? " shown" : " hidden");
+    if (child->image) {
+      const platform::color c = child->image->tint;
+      look += " tint " + std::to_string(c.r) + "," + std::to_string(c.g) + "," +
+              std::to_string(c.b) + "," + std::to_string(c.a);
+    }
+    look += "\n" + look_of(*child, p);
+  }
+  return look;
+}
+
+TEST_F(book_panels, food_panels_show_the_count_and_nothing_else_changes_whatever_the_count) {
   start();
   for (int i = 0; i < game::kinds_per_family; ++i) {
+    const std::string before = look_of(at(panel(book::foods, i)));
     open(book::foods, i, 100000 + i);
     EXPECT_EQ(text(panel(book::foods, i) + "/count_p"), std::to_string(100000 + i));
-    EXPECT_FALSE(heart_lit(book::foods, i, "heart2")) << i;
-    EXPECT_FALSE(heart_lit(book::foods, i, "heart3")) << i;
+    EXPECT_EQ(look_of(at(panel(book::foods, i))), before) << row_of(book::foods).panel[i];
     call("zukan2_clause");
   }
   // Keys and page entries spell the fish "fishA"; the panels "FishA".
