@@ -103,9 +103,10 @@ inline void build_book(scene_object& canvas, game::book b) {
 // one the progress content builds.
 inline void build_windows(platform::scene& s) {
   scene_object& canvas = *s.find("Canvas");
-  control(canvas, "menu1", "UImanager", "Esa_Wind_OP");
-  control(canvas, "menu2", "UImanager", "Set_Wind_OP");
-  control(canvas, "menu3", "UImanager", "Zukan_OP");
+  // As the content builds them: not tappable until the menu's operations are attached.
+  control(canvas, "menu1", "UImanager", "Esa_Wind_OP", false);
+  control(canvas, "menu2", "UImanager", "Set_Wind_OP", false);
+  control(canvas, "menu3", "UImanager", "Zukan_OP", false);
 
   scene_object& feed = canvas.add_child("esa_wind");
   label(feed, "title");
