@@ -9,7 +9,7 @@
 #include <string>
 
 #include "book/books.h"
-#include "book_fixture.h"
+#include "book_windows.h"
 #include "platform/audio.h"
 #include "platform/datetime.h"
 #include "platform/engine.h"

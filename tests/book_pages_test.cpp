@@ -24,7 +24,7 @@ using game::book;
 using game::row_of;
 using platform::scene_object;
 
-class book_pages : public ::testing::Test, public book_fixture::game_fixture {
+class book_pages : public book_fixture::game_fixture {
  protected:
   std::string tile(book b, int i) { return row_of(b).page + "/" + row_of(b).page_entry[i]; }
   std::string panel(book b, int i) { return row_of(b).entry_window + "/" + row_of(b).panel[i]; }

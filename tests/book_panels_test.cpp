@@ -17,7 +17,7 @@ using game::book;
 using game::row_of;
 using platform::scene_object;
 
-class book_panels : public ::testing::Test, public book_fixture::game_fixture {
+class book_panels : public book_fixture::game_fixture {
  protected:
   std::string panel(book b, int i) { return row_of(b).entry_window + "/" + row_of(b).panel[i]; }
   bool heart_lit(book b, int i, const char* heart) {

@@ -18,7 +18,7 @@ const std::vector<std::string> main_windows = {"wind",     "wind2",    "wind3", 
                                                "esa_wind", "kan_wind", "setting_wind"};
 const std::vector<std::string> entry_windows = {"zukan1", "zukan2", "zukan3", "zukan4"};
 
-class shell_menu : public ::testing::Test, public book_fixture::game_fixture {
+class shell_menu : public book_fixture::game_fixture {
  protected:
   std::string shown_of(const std::vector<std::string>& windows) {
     std::string on;
