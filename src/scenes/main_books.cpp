@@ -222,8 +222,9 @@ void build_page(scene_object& canvas, int number) {
     // Dim and not tappable until the book logic lights the entry.
     scene_object& tile = add_button(wind, tile_name(b.kind, i), entry_picture(b.kind, i), unmet, at,
                                     {{"UImanager", b.entry_prefix + entry_number(i)}});
-    tile.image->width = fitted_picture(b.kind, i, page.picture).w;
-    tile.image->height = fitted_picture(b.kind, i, page.picture).h;
+    const box picture = fitted_picture(b.kind, i, page.picture);
+    tile.image->width = picture.w;
+    tile.image->height = picture.h;
     tile.button->interactable = false;
     add_badge(tile, page.badge, 0.15);
   }

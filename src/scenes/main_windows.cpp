@@ -3,6 +3,7 @@
 // and the menu manager ("UImanager") opens and closes them.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/scene.h"
 #include "scenes/builders.h"
