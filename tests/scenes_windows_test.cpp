@@ -11,6 +11,7 @@
 #include "platform/behaviour.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
+#include "shell/text_manager.h"
 #include "state/kinds.h"
 #include "support/scenario.h"
 
@@ -163,6 +164,13 @@ TEST_F(main_windows, every_object_the_shell_and_the_books_look_up_is_there) {
     EXPECT_FALSE(tile.button->interactable);
     EXPECT_FALSE(at("wind/kawauso_" + std::string(game::otter_names[i]) + "/new")->active_self());
   }
+}
+
+// The text manager's own list of the labels it writes: only the help and letter windows, built
+// with their own logic, are still to come.
+TEST_F(main_windows, every_label_the_text_manager_writes_is_there_but_the_help_and_letters) {
+  for (const std::string& path : game::missing_text_labels(canvas()))
+    EXPECT_TRUE(path.rfind("Help/", 0) == 0 || path.rfind("letter_pop", 0) == 0) << path;
 }
 
 // The controls reach the operations by these names; the book logic relies on the numbering.
