@@ -271,6 +271,60 @@ TEST_F(main_windows, every_label_and_control_of_a_window_lies_inside_its_panel) 
   }
 }
 
+bool overlap(const world_box& a, const world_box& b) {
+  const double e = 1e-9;
+  return a.left < b.right - e && b.left < a.right - e && a.bottom < b.top - e &&
+         b.bottom < a.top - e;
+}
+
+bool within(const scene_object& o, const scene_object& ancestor) {
+  for (const scene_object* p = &o; p; p = p->parent())
+    if (p == &ancestor) return true;
+  return false;
+}
+
+// What shows together never collides: the window as it opens, then with each of its panels and
+// hidden controls shown in turn, and the settings window with one control of each row.
+TEST_F(main_windows, labels_and_controls_shown_together_do_not_overlap) {
+  const auto check = [&](scene_object& wind, const std::string& what) {
+    std::vector<std::pair<const scene_object*, world_box>> labels, buttons;
+    walk(
+        wind,
+        [&](const scene_object& o, const std::string&) {
+          if (!o.active_in_hierarchy()) return;
+          if (o.label) labels.push_back({&o, box_of(o, o.label->width, o.label->height)});
+          if (o.button) buttons.push_back({&o, box_of(o, o.button->width, o.button->height)});
+        },
+        wind.name());
+    for (auto* set : {&labels, &buttons})
+      for (std::size_t i = 0; i < set->size(); ++i)
+        for (std::size_t j = i + 1; j < set->size(); ++j) {
+          const auto& [a, ab] = (*set)[i];
+          const auto& [b, bb] = (*set)[j];
+          if (within(*a, *b) || within(*b, *a)) continue;
+          EXPECT_FALSE(overlap(ab, bb)) << what << ": " << a->name() << " and " << b->name()
+                                        << " under " << a->parent()->name();
+        }
+  };
+  for (const auto& w : windows) {
+    scene_object& wind = *at(w);
+    wind.set_active(true);
+    check(wind, w);
+    for (auto& c : wind.children()) {
+      if (c->active_self()) continue;
+      c->set_active(true);
+      check(wind, w + " with " + c->name());
+      c->set_active(false);
+    }
+    if (w == "setting_wind") {
+      for (const char* control : {"BGM/OFF", "SE/OFF", "POP/OFF", "LANGUAGE/ENG"})
+        at("setting_wind/" + std::string(control))->set_active(true);
+      check(wind, w + " with its controls");
+    }
+    wind.set_active(false);
+  }
+}
+
 // A window takes every tap while it is shown: nothing behind it, neither the clearing nor the
 // menu, is reached; its own controls are.
 TEST_F(main_windows, a_shown_window_takes_every_tap_on_the_clearing_behind_it) {

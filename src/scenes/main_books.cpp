@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "platform/scene.h"
 #include "scenes/builders.h"
@@ -41,6 +42,9 @@ constexpr std::array<const char*, game::kinds_per_family> animal_titles{
     "クロネコ", "ヤマネコ",     "きつね",   "はりねずみ", "モモンガ", "バンビ",
     "たぬき",   "シロフクロウ", "ツチノコ", "ツチノコ2"};
 
+using kind_names = std::array<std::string_view, game::kinds_per_family>;
+using kind_titles = std::array<const char*, game::kinds_per_family>;
+
 struct book {
   family kind;
   const char* page;
@@ -50,90 +54,86 @@ struct book {
   const char* entry_prefix;  // the entry openers, numbered 001 to 016
   const char* closer;        // the entry window's closer
   color page_tint;
+  // An entry's object name is the prefix and its kind ("kawauso_ken"); the letters are numbered
+  // ("Tips1") and share one picture.
+  const char* name_prefix;
+  const kind_names* kinds;
+  const kind_titles* titles;
+  const char* picture_prefix;
 };
 constexpr std::array<book, 4> books{{
-    {family::otters,
-     "wind",
-     "zukan1",
-     "ともだちのきろく",
-     "Zukan_OP",
-     "Zukan_OBJ_",
-     "zukan1_clause",
-     {1, 0.93, 0.86, 1}},
-    {family::foods,
-     "wind2",
-     "zukan2",
-     "おいしそうなきろく",
-     "Zukan2_OP",
-     "Zukan_Item_",
-     "zukan2_clause",
-     {0.9, 0.96, 1, 1}},
-    {family::animals,
-     "wind3",
-     "zukan3",
-     "もりのなかまたち",
-     "Zukan3_OP",
-     "Zukan_Animal_",
-     "zukan3_clause",
-     {0.92, 1, 0.88, 1}},
-    {family::letters,
-     "wind4",
-     "zukan4",
-     "おてがみ",
-     "Zukan4_OP",
-     "Zukan_Tips_",
-     "zukan4_clause",
-     {1, 0.92, 0.95, 1}},
+    {.kind = family::otters,
+     .page = "wind",
+     .window = "zukan1",
+     .title = "ともだちのきろく",
+     .opener = "Zukan_OP",
+     .entry_prefix = "Zukan_OBJ_",
+     .closer = "zukan1_clause",
+     .page_tint = {1, 0.93, 0.86, 1},
+     .name_prefix = "kawauso_",
+     .kinds = &game::otter_names,
+     .titles = &otter_titles,
+     .picture_prefix = "otter_"},
+    {.kind = family::foods,
+     .page = "wind2",
+     .window = "zukan2",
+     .title = "おいしそうなきろく",
+     .opener = "Zukan2_OP",
+     .entry_prefix = "Zukan_Item_",
+     .closer = "zukan2_clause",
+     .page_tint = {0.9, 0.96, 1, 1},
+     .name_prefix = "Item_",
+     .kinds = &game::food_names,
+     .titles = &food_titles,
+     .picture_prefix = "food_"},
+    {.kind = family::animals,
+     .page = "wind3",
+     .window = "zukan3",
+     .title = "もりのなかまたち",
+     .opener = "Zukan3_OP",
+     .entry_prefix = "Zukan_Animal_",
+     .closer = "zukan3_clause",
+     .page_tint = {0.92, 1, 0.88, 1},
+     .name_prefix = "animal_",
+     .kinds = &game::animal_names,
+     .titles = &animal_titles,
+     .picture_prefix = "animal_"},
+    {.kind = family::letters,
+     .page = "wind4",
+     .window = "zukan4",
+     .title = "おてがみ",
+     .opener = "Zukan4_OP",
+     .entry_prefix = "Zukan_Tips_",
+     .closer = "zukan4_clause",
+     .page_tint = {1, 0.92, 0.95, 1},
+     .name_prefix = "Tips",
+     .kinds = nullptr,
+     .titles = nullptr,
+     .picture_prefix = nullptr},
 }};
+
+std::string kind_text(const book& b, int i) {
+  return b.kinds ? std::string((*b.kinds)[i]) : std::to_string(i + 1);
+}
 
 // The entry's object name on its page and in its entry window. Only the fish differ: "fishA" on
 // the page, "FishA" in the window.
-std::string tile_name(family f, int i) {
-  switch (f) {
-    case family::otters:
-      return "kawauso_" + std::string(game::otter_names[i]);
-    case family::foods:
-      return "Item_" + std::string(game::food_names[i]);
-    case family::animals:
-      return "animal_" + std::string(game::animal_names[i]);
-    case family::letters:
-      break;
-  }
-  return "Tips" + std::to_string(i + 1);
+std::string tile_name(const book& b, int i) {
+  return b.name_prefix + kind_text(b, i);
 }
 
-std::string panel_name(family f, int i) {
-  std::string name = tile_name(f, i);
-  if (f == family::foods && i < 4) name[5] = 'F';
+std::string panel_name(const book& b, int i) {
+  std::string name = tile_name(b, i);
+  if (b.kind == family::foods && name.rfind("Item_fish", 0) == 0) name[5] = 'F';
   return name;
 }
 
-std::string entry_title(family f, int i) {
-  switch (f) {
-    case family::otters:
-      return otter_titles[i];
-    case family::foods:
-      return food_titles[i];
-    case family::animals:
-      return animal_titles[i];
-    case family::letters:
-      break;
-  }
-  return "おてがみ" + std::to_string(i + 1);
+std::string entry_title(const book& b, int i) {
+  return b.titles ? std::string((*b.titles)[i]) : "おてがみ" + kind_text(b, i);
 }
 
-std::string entry_picture(family f, int i) {
-  switch (f) {
-    case family::otters:
-      return "otter_" + std::string(game::otter_names[i]);
-    case family::foods:
-      return "food_" + std::string(game::food_names[i]);
-    case family::animals:
-      return "animal_" + std::string(game::animal_names[i]);
-    case family::letters:
-      break;
-  }
-  return "letter_tile";
+std::string entry_picture(const book& b, int i) {
+  return b.picture_prefix ? b.picture_prefix + kind_text(b, i) : "letter_tile";
 }
 
 // The picture's box at the clearing's proportions, as large as fits in `room`.
@@ -220,7 +220,7 @@ void build_page(scene_object& canvas, int number) {
     at.x = page.grid_x0 + (i % 4) * page.pitch;
     at.y = page.grid_y0 - (i / 4) * page.pitch;
     // Dim and not tappable until the book logic lights the entry.
-    scene_object& tile = add_button(wind, tile_name(b.kind, i), entry_picture(b.kind, i), unmet, at,
+    scene_object& tile = add_button(wind, tile_name(b, i), entry_picture(b, i), unmet, at,
                                     {{"UImanager", b.entry_prefix + entry_number(i)}});
     const box picture = fitted_picture(b.kind, i, page.picture);
     tile.image->width = picture.w;
@@ -302,16 +302,15 @@ void add_counts(scene_object& p, family f) {
 }
 
 void build_entry_panel(scene_object& wind, const book& b, int i) {
-  scene_object& p = wind.add_child(panel_name(b.kind, i));
+  scene_object& p = wind.add_child(panel_name(b, i));
   if (b.kind == family::letters) {
     add_image(p, "paper", "letter_paper", {1, 1, 1, 1}, panel.paper);
-    add_label(p, "name", entry_title(b.kind, i), panel.letter_title, {.size = 0.34});
+    add_label(p, "name", entry_title(b, i), panel.letter_title, {.size = 0.34});
     add_label(p, "report1", "", panel.letter_text, {.size = 0.26});
   } else {
     add_image(p, "stage", "entry_stage", b.page_tint, panel.stage);
-    add_image(p, "picture", entry_picture(b.kind, i), lit,
-              fitted_picture(b.kind, i, panel.picture));
-    add_label(p, "name", entry_title(b.kind, i), panel.name, {.size = 0.32});
+    add_image(p, "picture", entry_picture(b, i), lit, fitted_picture(b.kind, i, panel.picture));
+    add_label(p, "name", entry_title(b, i), panel.name, {.size = 0.32});
     add_counts(p, b.kind);
     add_image(p, "note", "entry_note", {1, 1, 1, 1}, panel.note);
     add_label(p, "report1", "", panel.report1, line_text);
