@@ -173,6 +173,19 @@ TEST_F(main_windows, every_label_the_text_manager_writes_is_there_but_the_help_a
     EXPECT_TRUE(path.rfind("Help/", 0) == 0 || path.rfind("letter_pop", 0) == 0) << path;
 }
 
+// The scene as built reads as the Japanese texts will write it: no label changes its words when
+// the text manager first writes Japanese (descriptions come only from the texts).
+TEST_F(main_windows, the_labels_start_with_the_japanese_texts) {
+  const game::text_file ja = game::load_text_file(0);
+  ASSERT_TRUE(ja.errors.empty()) << ja.errors.front();
+  for (int w = 0; w < game::text_writer_count; ++w)
+    for (const game::label_write& lw : game::label_writes(static_cast<game::text_writer>(w))) {
+      const scene_object* o = canvas().find_child(lw.path);
+      if (!o || !o->label || o->label->text.empty()) continue;
+      EXPECT_EQ(o->label->text, ja.tables[static_cast<int>(lw.table)][lw.index]) << lw.path;
+    }
+}
+
 // The controls reach the operations by these names; the book logic relies on the numbering.
 TEST_F(main_windows, controls_are_bound_to_their_operations) {
   const auto bound = [&](const std::string& path) {

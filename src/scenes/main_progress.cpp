@@ -62,9 +62,8 @@ void build_scenery(scene_object& bg) {
 }
 
 void build_banner(scene_object& canvas, std::string name, std::string picture, std::string text) {
-  scene_object& banner = canvas.add_child(std::move(name));
-  banner.local.position = {0, 0.8, 0};
-  banner.image = platform::image{std::move(picture), {1, 0.85, 0.2, 0.95}, 5.2, 1.6};
+  scene_object& banner = add_image(canvas, std::move(name), std::move(picture),
+                                   {1, 0.85, 0.2, 0.95}, {0, 0.8, 5.2, 1.6});
   add_label(banner, "Text", std::move(text), {0, 0, 5, 1.2}, {.size = 0.6});
   banner.set_active(false);
 }
