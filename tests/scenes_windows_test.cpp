@@ -72,7 +72,7 @@ TEST_F(main_windows, every_window_is_a_hidden_child_of_the_canvas_and_the_menu_i
     EXPECT_EQ(o->parent(), &canvas()) << w;
     EXPECT_FALSE(o->active_self()) << w;
   }
-  for (const char* m : {"menu1", "menu2", "menu3"}) {
+  for (const char* m : {"menu1", "menu2", "menu3", "menu_setting"}) {
     ASSERT_NE(at(m), nullptr) << m;
     EXPECT_TRUE(at(m)->active_self()) << m;
     EXPECT_TRUE(at(m)->button) << m;
@@ -199,6 +199,7 @@ TEST_F(main_windows, controls_are_bound_to_their_operations) {
       {"menu1", "UImanager Esa_Wind_OP"},
       {"menu2", "UImanager Set_Wind_OP"},
       {"menu3", "UImanager Zukan_OP"},
+      {"menu_setting", "UImanager setting_Wind_OP"},
       {"esa_wind/tabemono1/Button", "Canvas/timebar fish_set0"},
       {"esa_wind/tabemono5/Button", "Canvas/timebar fish_set4"},
       {"esa_wind/return", "UImanager menu_clause"},

@@ -1697,6 +1697,17 @@ def letter_paper():
     return p
 
 
+def button_setting():
+    """The settings button: a round button with a gear, no words, so it reads in every language."""
+    p = Pic(0.66, 0.66)
+    c = 33
+    p.add(circle(c, c + 2, 30, "#a0a0a0", stroke=None), circle(c, c, 30, WHITE, sw=2.4))
+    p.add(polygon(star_points(c, c, 20, 15, n=8, turn=-90), "#d0d0d0", stroke=OUT, sw=2))
+    p.add(circle(c, c, 7, WHITE, stroke=OUT, sw=2))
+    p.add(shine(22, 14, 7, 3, -30, 0.5))
+    return p
+
+
 def stamp(kind):
     p = Pic(1.15, 1.15)
     c = 57.5
@@ -1751,6 +1762,7 @@ def catalogue():
     pics["button_buy"] = lambda: button(1.5, 0.7)
     pics["button_menu"] = lambda: button(1.4, 0.62)
     pics["button_toggle"] = lambda: button(1.7, 0.68)
+    pics["button_setting"] = button_setting
     pics["window_esa"] = lambda: window_panel(5.2, 7.8)
     pics["window_setting"] = lambda: window_panel(5.2, 7.6)
     pics["window_book"] = lambda: window_panel(5.4, 9.0)

@@ -27,7 +27,7 @@ const platform::scene_object& build_main_otters(platform::scene& s);
 // Fish, shellfish, frogs, crabs, animals and the "new" pop-up.
 void build_main_foods(platform::scene& s, const platform::scene_object& point_icon);
 
-// The menu buttons, and the feed, facility and settings windows.
+// The three menu buttons and the settings button; the feed, facility and settings windows.
 void build_main_menu(platform::scene_object& canvas);
 void build_main_windows(platform::scene_object& canvas);
 // The four book pages and their four entry windows.

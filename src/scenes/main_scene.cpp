@@ -39,7 +39,7 @@ void build_main(platform::scene& s) {
   // Every window control is unreachable until the menu opens a window; the menu buttons
   // themselves wait for their operations, so a tap on them is never bound to nothing.
   if (ui_manager.behaviours().empty())
-    for (const char* menu : {"menu1", "menu2", "menu3"})
+    for (const char* menu : {"menu1", "menu2", "menu3", "menu_setting"})
       canvas.find_child(menu)->button->interactable = false;
 
   const platform::scene_object& point_icon = build_main_otters(s);

@@ -1,6 +1,6 @@
-// Main scene content for the menu and its windows: the three menu buttons, the feed window, the
-// facility window and the settings window. Layouts are tables of boxes; the windows start hidden
-// and the menu manager ("UImanager") opens and closes them.
+// Main scene content for the menu and its windows: the three menu buttons and the settings
+// button, the feed window, the facility window and the settings window. Layouts are tables of
+// boxes; the windows start hidden and the menu manager ("UImanager") opens and closes them.
 #include <array>
 #include <string>
 #include <vector>
@@ -45,6 +45,8 @@ constexpr std::array<menu_entry, 3> menu_entries{{
 }};
 constexpr box menu_first{-2.05, 3.45, 1.4, 0.62};
 constexpr double menu_step = -0.74;
+// The settings button: a gear under the points, at the top right.
+constexpr box setting_button{2.3, 3.05, 0.66, 0.66};
 
 // ================================================================================================
 // Feed window
@@ -239,6 +241,8 @@ void build_main_menu(scene_object& canvas) {
     add_text_button(canvas, m.name, "button_menu", m.tint, at, {{"UImanager", m.operation}}, m.text,
                     {.size = 0.21});
   }
+  add_button(canvas, "menu_setting", "button_setting", {0.9, 0.86, 0.8, 1}, setting_button,
+             {{"UImanager", "setting_Wind_OP"}});
 }
 
 // In stacking order: a window opened from another one must come after it.
