@@ -9,7 +9,6 @@
 #include <string>
 
 #include "book/books.h"
-#include "book_windows.h"
 #include "platform/audio.h"
 #include "platform/datetime.h"
 #include "platform/engine.h"
@@ -17,7 +16,7 @@
 #include "platform/scene.h"
 #include "platform/store.h"
 #include "scenes/main_book_logic.h"
-#include "scenes/main_parts.h"
+#include "scenes/scenes.h"
 #include "state/keys.h"
 
 namespace {
@@ -53,11 +52,7 @@ struct book_run {
         platform::engine_services{clock, *store, log, audio, dir});
     engine->strict = true;
     engine->register_scene("main", [](platform::scene& s) {
-      s.add_root("BG");
-      s.add_root("Canvas").ui_root = true;
-      scenes::build_main_clock(s);
-      scenes::build_main_progress(s);
-      book_fixture::build_windows(s);
+      scenes::build_main(s);
       scenes::attach_book_behaviours(s);
     });
     engine->load_scene("main");

@@ -1,5 +1,5 @@
-// Test fixture: the main scene's managers of the clock and progress, the menu and its windows, and
-// the book behaviours attached where the main scene attaches them.
+// Test fixture: the main scene with the book behaviours attached where the main scene attaches
+// them.
 #pragma once
 
 #include <functional>
@@ -7,18 +7,22 @@
 #include <string>
 #include <string_view>
 
-#include "book_windows.h"
 #include "platform/datetime.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
 #include "scenes/main_book_logic.h"
-#include "scenes/main_parts.h"
+#include "scenes/scenes.h"
 #include "state/keys.h"
 #include "support/harness.h"
 
 namespace book_fixture {
 
-// A game of the managers and windows above on an in-memory store, one frame in.
+using platform::scene_object;
+
+inline constexpr platform::color dim{0.35, 0.35, 0.35, 1};
+inline constexpr platform::color opaque_white{1, 1, 1, 1};
+
+// The main scene on an in-memory store, one frame in.
 class game_fixture : public testing_support::engine_fixture {
  public:
   game_fixture() {
@@ -29,11 +33,7 @@ class game_fixture : public testing_support::engine_fixture {
 
   platform::scene& start(const std::function<void(platform::scene&)>& extra = {}) {
     return start_scene("test", [extra](platform::scene& s) {
-      s.add_root("BG");
-      s.add_root("Canvas").ui_root = true;
-      scenes::build_main_clock(s);
-      scenes::build_main_progress(s);
-      build_windows(s);
+      scenes::build_main(s);
       scenes::attach_book_behaviours(s);
       if (extra) extra(s);
     });

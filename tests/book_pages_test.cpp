@@ -132,10 +132,7 @@ TEST(book_saving, the_seen_flag_is_saved_when_the_entry_opens) {
   store->save();
   platform::engine e(platform::engine_services{clock, *store, log, audio, {}});
   e.register_scene("test", [](platform::scene& s) {
-    s.add_root("BG");
-    s.add_root("Canvas").ui_root = true;
-    scenes::build_main_progress(s);
-    book_fixture::build_windows(s);
+    scenes::build_main(s);
     scenes::attach_book_behaviours(s);
   });
   e.load_scene("test");
@@ -373,6 +370,40 @@ TEST(book_attachment, a_main_scene_without_the_book_windows_is_reported_by_name)
   } catch (const std::logic_error& error) {
     EXPECT_NE(std::string(error.what()).find("wind"), std::string::npos) << error.what();
   }
+}
+
+}  // namespace
+
+namespace {
+
+class book_taps : public book_fixture::game_fixture {
+ protected:
+  // A finger down and up on the middle of the object, through the hit test.
+  void tap(std::string_view path) {
+    const platform::vec3 p = at(path).world_position();
+    e.pointer_down(p.x, p.y);
+    e.pointer_up(p.x, p.y);
+    frame();
+  }
+};
+
+TEST_F(book_taps, the_menu_opens_the_book_and_a_met_entry_opens_its_panel_through_the_hit_test) {
+  set("KEY_OBJ_CURRNT_GINJI", 150);
+  start();
+  tap("menu3");
+  ASSERT_TRUE(shown("wind"));
+  // An unmet entry takes no tap; a met one opens its panel with its count and heart.
+  tap("wind/kawauso_ken");
+  EXPECT_TRUE(shown("wind"));
+  EXPECT_FALSE(shown("zukan1"));
+  tap("wind/kawauso_ginji");
+  EXPECT_TRUE(shown("zukan1/kawauso_ginji"));
+  EXPECT_EQ(text("zukan1/kawauso_ginji/count_p"), "150");
+  EXPECT_EQ(at("zukan1/kawauso_ginji/heart2").image->tint, book_fixture::opaque_white);
+  tap("zukan1/kawauso_ginji/return");
+  EXPECT_FALSE(shown("zukan1"));
+  EXPECT_TRUE(shown("wind"));
+  EXPECT_FALSE(shown("wind/kawauso_ginji/new"));
 }
 
 }  // namespace
