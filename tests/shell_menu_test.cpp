@@ -3,11 +3,13 @@
 // nothing, and the facility rows are refreshed at every opening.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "book_fixture.h"
+#include "shell/ui_manager.h"
 #include "sim/level_manager.h"
 #include "sim/point_counter.h"
 #include "state/keys.h"
@@ -132,6 +134,37 @@ TEST_F(shell_menu, a_facility_purchase_keeps_its_window_open_whether_refused_or_
   EXPECT_TRUE(shown("kan_wind"));
   EXPECT_EQ(read(game::keys::LEVEL_SET1), 1);
   EXPECT_EQ(text("kan_wind/set2/set1_level"), "Lv2");
+}
+
+}  // namespace
+
+namespace {
+
+class shell_bindings : public book_fixture::game_fixture {};
+
+// Every control of the menu, the feed and facility windows and the books that calls the menu
+// manager reaches one of its operations. The settings window's operations come with the settings.
+TEST_F(shell_bindings, every_menu_window_and_book_control_reaches_a_published_operation) {
+  start();
+  const auto& table = s().find("UImanager")->get<game::UImanager>()->operations();
+  std::vector<std::string> unknown;
+  int reached = 0;
+  const std::function<void(const platform::scene_object&, const std::string&)> walk =
+      [&](const platform::scene_object& o, const std::string& path) {
+        if (path == "setting_wind" || path == "menu_setting") return;
+        if (o.button)
+          for (const platform::binding& b : o.button->on_click) {
+            if (b.object_path != "UImanager") continue;
+            ++reached;
+            if (!table.has(b.operation)) unknown.push_back(path + " -> " + b.operation);
+          }
+        for (const auto& c : o.children())
+          walk(*c, path.empty() ? c->name() : path + "/" + c->name());
+      };
+  walk(*s().find("Canvas"), "");
+  EXPECT_EQ(unknown, std::vector<std::string>{});
+  // Three menu buttons, seven "return" controls, the page controls and 64 tiles and 64 panels.
+  EXPECT_GT(reached, 3 + 7 + 64 + 64);
 }
 
 }  // namespace
