@@ -11,6 +11,7 @@
 
 #include "book/books.h"
 #include "book/completion.h"
+#include "book/entry_panels.h"
 #include "book_fixture.h"
 #include "platform/format.h"
 #include "shell/ui_manager.h"
@@ -336,16 +337,26 @@ TEST(book_operations, every_book_publishes_its_operations_under_their_own_names)
   EXPECT_FALSE(has("Zukan_OBJ_000"));
   EXPECT_EQ(names.size(), 16u + 64u);
 
-  const std::vector<std::pair<const game::book_page_top*, std::vector<std::string>>> pages = {
-      {new game::zukan_top, {"zukan_wind_ken", "zukan_wind_youkai"}},
-      {new game::zukan2_top, {"zukan_wind_fishA", "zukan_wind_crabD"}},
-      {new game::zukan3_top, {"zukan_wind_kapi", "zukan_wind_tuti2"}},
-      {new game::zukan4_top, {"zukan_wind_Tips1", "zukan_wind_Tips16"}},
+  const game::zukan_top otters;
+  const game::zukan2_top foods;
+  const game::zukan3_top animals;
+  const game::zukan4_top letters;
+  const game::zukan_manager otter_panels;
+  const game::zukan2_manager food_panels;
+  const game::zukan3_manager animal_panels;
+  const std::vector<std::pair<const platform::behaviour*, std::vector<std::string>>> parts = {
+      {&otters, {"zukan_wind_ken", "zukan_wind_youkai"}},
+      {&foods, {"zukan_wind_fishA", "zukan_wind_crabD"}},
+      {&animals, {"zukan_wind_kapi", "zukan_wind_tuti2"}},
+      {&letters, {"zukan_wind_Tips1", "zukan_wind_Tips16"}},
+      {&otter_panels, {"zukan_hyouji_kawauso_ken", "zukan_hyouji_kawauso_youkai"}},
+      {&food_panels,
+       {"zukan_hyouji_Item_FishA", "zukan_hyouji_Item_kaiA", "zukan_hyouji_Item_crabD"}},
+      {&animal_panels, {"zukan_hyouji_Animal_kapi", "zukan_hyouji_Animal_tuti2"}},
   };
-  for (const auto& [page, expected] : pages) {
-    EXPECT_EQ(page->operations().names().size(), 16u);
-    for (const std::string& n : expected) EXPECT_TRUE(page->operations().has(n)) << n;
-    delete page;
+  for (const auto& [part, expected] : parts) {
+    EXPECT_EQ(part->operations().names().size(), 16u) << expected[0];
+    for (const std::string& n : expected) EXPECT_TRUE(part->operations().has(n)) << n;
   }
 }
 
