@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 
 constexpr double frame_seconds = 1.0 / 60.0;
 
-// The menu, windows and managers of the main scene on a store in a fresh folder, with every kind
+// The main scene with the book behaviours attached, on a store in a fresh folder, with every kind
 // of every book met and half of the entries still new.
 struct book_run {
   fs::path dir;
