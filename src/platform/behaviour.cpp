@@ -23,6 +23,12 @@ bool operation_table::has(std::string_view name) const {
   return false;
 }
 
+std::vector<std::string> operation_table::names() const {
+  std::vector<std::string> out;
+  for (auto& e : entries_) out.push_back(e.name);
+  return out;
+}
+
 const operation_table& behaviour::operations() const {
   static const operation_table none;
   return none;

@@ -57,6 +57,7 @@ class operation_table {
   // Runs the operation; false when this table has no such name.
   bool call(behaviour& b, std::string_view name) const;
   bool has(std::string_view name) const;
+  std::vector<std::string> names() const;
 
  private:
   struct entry {
