@@ -419,4 +419,29 @@ TEST_F(StoreFaults, AValueOfTheWrongTypeIsNamedReadAsTheDefaultAndKept) {
   EXPECT_EQ(store->read_int("LEVEL_SET0", 0), 4);
 }
 
+TEST_F(StoreFaults, ATableOfAnotherShapeIsMovedAsideNotLeftUnsaveable) {
+  // Found by fuzzing: a "kv" table without the key constraint opened, and then no save could work.
+  for (const char* schema :
+       {"CREATE TABLE kv(key, type, value)", "CREATE TABLE kv(key TEXT, value)"}) {
+    SCOPED_TRACE(schema);
+    {
+      sqlite3* db = nullptr;
+      ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+      ASSERT_EQ(sqlite3_exec(db, schema, nullptr, nullptr, nullptr), SQLITE_OK);
+      sqlite3_close(db);
+    }
+    auto store = open();
+    ASSERT_TRUE(store->moved_aside());
+    EXPECT_TRUE(fs::exists(*store->moved_aside()));
+    EXPECT_EQ(lines_with("is damaged").size(), 1u);
+    EXPECT_EQ(store->state(), store_state::saving);
+    store->write_int("HELP", 1);
+    store->save();
+    store.reset();
+    EXPECT_EQ(open()->snapshot(), (store_values{{"HELP", 1}}));
+    fs::remove(path_);
+    seen_.clear();
+  }
+}
+
 }  // namespace

@@ -359,7 +359,10 @@ open_result open_connection(const std::filesystem::path& file, const store_optio
                              "ON CONFLICT(key) DO UPDATE SET type = ?2, value = ?3")) !=
           SQLITE_OK ||
       (rc = c.wipe.prepare(c.db, "DELETE FROM kv")) != SQLITE_OK) {
-    return fail_with(c.db, rc, "preparing statements");
+    // A table of that name without our key constraint cannot take a save: not our file.
+    open_result r = fail_with(c.db, rc, "preparing statements");
+    if ((rc & 0xff) == SQLITE_ERROR) r.status = open_status::damaged;
+    return r;
   }
   sqlite3_wal_hook(
       c.db,
