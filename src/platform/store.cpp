@@ -523,12 +523,16 @@ struct key_value_store::impl {
   // Reopens the file for writing after a read-only start; the pending writes then all go in.
   bool reopen_for_writing() {
     auto c = std::make_unique<connection>();
-    const open_result r = open_connection(file, options, access::read_write, log, *c, nullptr);
+    // As with a save that found the file locked: only the first try waits.
+    store_options retry = options;
+    if (failed_saves > 0) retry.busy_timeout_ms = 0;
+    const open_result r = open_connection(file, retry, access::read_write, log, *c, nullptr);
     if (r.status != open_status::ok) {
       note_failed_save("still cannot be written: " + r.what);
       return false;
     }
     conn = std::move(c);
+    sqlite3_busy_timeout(conn->db, options.busy_timeout_ms);
     log.write("store: " + quoted(file) + " can be written again; saving the progress kept since");
     return true;
   }
