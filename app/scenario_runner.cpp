@@ -328,7 +328,9 @@ const std::vector<scenario_runner::command>& scenario_runner::commands() {
        [](R& r, arguments& a) {
          const std::string_view target = a.word();
          a.end();
-         r.object_at(target).pointer_enter();
+         platform::scene_object& o = r.object_at(target);
+         platform::key_value_store::batch action(r.store());
+         o.pointer_enter();
        }},
       {"touch", "touch X Y",
        [](R& r, arguments& a) {
@@ -365,6 +367,7 @@ const std::vector<scenario_runner::command>& scenario_runner::commands() {
          a.end();
          if (op.empty()) throw script_error("call needs an object and an operation");
          platform::scene_object& o = r.object_at(target);
+         platform::key_value_store::batch action(r.store());
          if (!o.call(op))
            throw script_error("\"" + std::string(target) + "\" has no operation \"" +
                               std::string(op) + "\"");
