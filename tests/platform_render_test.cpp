@@ -427,6 +427,107 @@ TEST_F(screenshot_test, an_unwritable_file_fails_with_its_name_in_the_log) {
   EXPECT_NE(lines.back().find(bad.string()), std::string::npos) << lines.back();
 }
 
+// A scene_renderer drawing into a software surface, read back between frames.
+class surface_drawer {
+ public:
+  explicit surface_drawer(platform::log_sink& log, int w = 540, int h = 960)
+      : surface_(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32)),
+        renderer_(SDL_CreateSoftwareRenderer(surface_)),
+        drawer_(std::make_unique<platform::scene_renderer>(renderer_, log)) {}
+  ~surface_drawer() {
+    drawer_.reset();
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+  }
+  platform::scene_renderer& drawer() { return *drawer_; }
+  void draw(const scene& s) {
+    drawer_->draw(s, surface_->w, surface_->h);
+    SDL_RenderFlush(renderer_);
+  }
+  rgb at(int x, int y) const {
+    const auto* p =
+        static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
+    return {p[0], p[1], p[2]};
+  }
+
+ private:
+  SDL_Surface* surface_;
+  SDL_Renderer* renderer_;
+  std::unique_ptr<platform::scene_renderer> drawer_;
+};
+
+TEST_F(screenshot_test, a_picture_covering_the_play_area_is_all_that_shows_behind_the_nearer_ones) {
+  std::ofstream(assets.dir() / "art" / "glass.svg")
+      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\">"
+      << "<rect width=\"64\" height=\"64\" fill=\"#0000ff\" fill-opacity=\"0.5\"/></svg>";
+  scene& s = load([](scene& s) {
+    sprite(s, "red", {0, 0, 5}, 1);  // behind the background: never drawn
+    sprite(s, "green", {0, 0, 4}).sprite->width = 5.625;
+    s.find("green")->sprite->height = 10;
+    sprite(s, "yellow", {1, 1, 0});
+  });
+  surface_drawer out(log);
+  out.draw(s);
+  EXPECT_EQ(out.at(270, 480), (rgb{0, 255, 0}));  // the red square lies under the background
+  EXPECT_EQ(out.at(px(1), py(1)), (rgb{255, 255, 0}));
+  EXPECT_EQ(out.at(2, 2), (rgb{0, 255, 0}));
+
+  // A see-through "background" is no cover: the play area's own colour shows through it.
+  scene& glass = load([](scene& s) {
+    sprite(s, "glass", {0, 0, 4}).sprite->width = 5.625;
+    s.find("glass")->sprite->height = 10;
+  });
+  out.draw(glass);
+  const rgb c = out.at(270, 480);
+  EXPECT_GT(c.b, 100);
+  EXPECT_GT(c.g, 20) << "the fill under the half-transparent picture";
+}
+
+TEST_F(screenshot_test, in_the_background_a_picture_not_ready_is_drawn_late_not_as_a_placeholder) {
+  scene& s = load([](scene& s) { sprite(s, "red", {0, 0, 0}, 2); });
+  surface_drawer out(log);
+  out.drawer().set_background_rasterising(true);
+  out.draw(s);
+  const rgb first = out.at(270, 480);
+  EXPECT_NE(first, red);
+  // Whatever the first frame showed, it was the empty play area, not a stand-in.
+  EXPECT_EQ(first, out.at(270, 900));
+  for (int i = 0; i < 200 && out.drawer().pictures_pending() > 0; ++i) {
+    SDL_Delay(5);
+    out.draw(s);
+  }
+  out.draw(s);
+  EXPECT_EQ(out.at(270, 480), red);
+
+  // Asked for ahead, a picture is there on the very frame it first appears.
+  scene& later = load([](scene& s) { s.make_template(sprite(s, "blue", {0, 0, 0}, 2)); });
+  out.drawer().prepare(later, 540, 960);
+  for (int i = 0; i < 200 && out.drawer().pictures_pending() > 0; ++i) {
+    SDL_Delay(5);
+    out.draw(later);
+  }
+  later.instantiate(*later.find_template("blue"));
+  out.draw(later);
+  EXPECT_EQ(out.at(270, 480), blue);
+}
+
+TEST_F(screenshot_test, a_label_whose_text_keeps_changing_holds_one_texture) {
+  scene& s = load([](scene& s) {
+    scene_object& canvas = s.add_root("Canvas");
+    canvas.ui_root = true;
+    canvas.add_child("points").label.emplace("0", 0.5);
+    canvas.add_child("title").label.emplace("Otter Glade", 0.5);
+    s.find_path("Canvas/title")->local.position = {0, 2, 0};
+  });
+  surface_drawer out(log);
+  scene_object& points = *s.find_path("Canvas/points");
+  for (int n = 0; n < 300; ++n) {
+    points.label->text = std::to_string(n * 37);
+    out.draw(s);
+  }
+  EXPECT_EQ(out.drawer().cached_texts(), 2u);
+}
+
 // ================================================================================================
 // Mixer channels
 // ================================================================================================

@@ -48,6 +48,17 @@ class scene_renderer {
   // The bars and the empty play area (nothing loaded).
   void draw_empty(int out_w, int out_h);
 
+  // Rasterises pictures on a worker thread: a picture not ready yet is left out of the frame and
+  // drawn once it is, rather than stalling the frame. Off by default, as a screenshot wants every
+  // picture in its one frame.
+  void set_background_rasterising(bool on);
+  // Asks for every picture the scene can show (templates and hidden objects too) at its size in an
+  // out_w x out_h output, so it is ready before it is first drawn. Pictures already held cost
+  // nothing.
+  void prepare(const scene& s, int out_w, int out_h);
+  // Pictures asked for and not yet turned into textures.
+  std::size_t pictures_pending() const;
+
   // Textures held now, for tests and the developer log.
   std::size_t cached_pictures() const;
   std::size_t cached_texts() const;
