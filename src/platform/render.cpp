@@ -389,6 +389,8 @@ struct scene_renderer::impl {
   texture_cache texts{text_budget};
   string_set logged;
   bool background = false;
+  std::vector<recorded_copy>* recording = nullptr;
+  std::size_t* other_calls = nullptr;
   string_set queued;  // picture keys the worker has or has finished, not yet textures
   std::unique_ptr<raster_worker> worker;
 
@@ -453,6 +455,7 @@ void scene_renderer::impl::begin(int out_w, int out_h) {
 }
 
 void scene_renderer::impl::fill_play_area() {
+  if (other_calls) ++*other_calls;
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer, play_area_color.r, play_area_color.g, play_area_color.b, 255);
   SDL_RenderFillRect(renderer, &play_rect);
@@ -599,6 +602,15 @@ void scene_renderer::impl::copy(const texture_cache::entry& e, const SDL_Rect* s
   const bool one_to_one = angle == 0 && dst.w == sw && dst.h == sh && dst.x == std::floor(dst.x) &&
                           dst.y == std::floor(dst.y);
   SDL_SetTextureScaleMode(e.texture, one_to_one ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  if (recording) {
+    recorded_copy& c = recording->emplace_back();
+    c.texture = e.texture;
+    if (src) c.src_x = src->x, c.src_y = src->y, c.src_w = src->w, c.src_h = src->h;
+    c.x = dst.x, c.y = dst.y, c.w = dst.w, c.h = dst.h;
+    c.angle = -angle;
+    if (pivot) c.pivot_x = pivot->x, c.pivot_y = pivot->y, c.has_pivot = true;
+    c.flip = flip;
+  }
   if (angle == 0 && flip == SDL_FLIP_NONE)
     SDL_RenderCopyF(renderer, e.texture, src, &dst);
   else
@@ -640,6 +652,7 @@ void scene_renderer::impl::fill_rounded(const screen_box& pivot, double x0, doub
     indices.push_back(1 + i);
     indices.push_back(1 + (i + 1) % ring);
   }
+  if (other_calls) ++*other_calls;
   SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
                      indices.data(), static_cast<int>(indices.size()));
 }
@@ -947,6 +960,11 @@ void scene_renderer::prepare(const scene& s, int out_w, int out_h) {
   if (!impl_->renderer) return;
   impl_->box = letterbox::fit(out_w, out_h);
   for (auto& r : s.roots()) impl_->prepare(*r);
+}
+
+void scene_renderer::record_copies(std::vector<recorded_copy>* into, std::size_t* other_calls) {
+  impl_->recording = into;
+  impl_->other_calls = into ? other_calls : nullptr;
 }
 
 std::size_t scene_renderer::pictures_pending() const {

@@ -5,10 +5,12 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "platform/math.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace platform {
 
@@ -35,6 +37,18 @@ struct letterbox {
 // the mapping depends only on the ratio. Points in the bars map outside the play area.
 vec3 screen_to_world(double px, double py, int out_w, int out_h);
 
+// One texture copy of a drawn frame, as SDL takes it: the render benchmark replays a frame's copies
+// in a bare loop to measure what the scene walk costs on top of them.
+struct recorded_copy {
+  SDL_Texture* texture = nullptr;
+  int src_x = 0, src_y = 0, src_w = 0, src_h = 0;  // src_w 0: the whole texture
+  float x = 0, y = 0, w = 0, h = 0;
+  double angle = 0;  // degrees clockwise
+  float pivot_x = 0, pivot_y = 0;
+  bool has_pivot = false;
+  int flip = 0;  // SDL_RendererFlip
+};
+
 class scene_renderer {
  public:
   // The renderer must outlive this object: the textures made here belong to it.
@@ -58,6 +72,9 @@ class scene_renderer {
   void prepare(const scene& s, int out_w, int out_h);
   // Pictures asked for and not yet turned into textures.
   std::size_t pictures_pending() const;
+  // Appends every texture copy of the following draws to `into`; null stops. Other drawing
+  // (bars, fills, stand-ins) is counted in `other_calls`.
+  void record_copies(std::vector<recorded_copy>* into, std::size_t* other_calls = nullptr);
 
   // Textures held now, for tests and the developer log.
   std::size_t cached_pictures() const;

@@ -467,7 +467,7 @@ key_value_store::key_value_store(std::unique_ptr<impl> p) : impl_(std::move(p)) 
 key_value_store::~key_value_store() = default;
 
 std::unique_ptr<key_value_store> key_value_store::open(const std::filesystem::path& file,
-                                                       log_sink& log) {
+                                                       log_sink& log, bool fsync_every_commit) {
   auto p = std::make_unique<impl>(log);
   p->file = file;
   std::optional<std::filesystem::path> moved;
@@ -500,6 +500,8 @@ std::unique_ptr<key_value_store> key_value_store::open(const std::filesystem::pa
     r = open_connection(file, log, *p->conn, p->values);
   }
   if (r.status != open_status::ok) give_up(r.what);
+  if (p->conn && fsync_every_commit)
+    sqlite3_exec(p->conn->db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
 
   auto store = std::unique_ptr<key_value_store>(new key_value_store(std::move(p)));
   store->moved_aside_ = std::move(moved);

@@ -21,7 +21,10 @@ class key_value_store {
  public:
   // Opens (or creates) the store file. A file that is damaged or not a database is renamed aside
   // (never deleted), the fault is logged, and the store starts empty. Never throws for a bad file.
-  static std::unique_ptr<key_value_store> open(const std::filesystem::path& file, log_sink& log);
+  // `fsync_every_commit` trades save time for the last saves surviving a power cut (SQLite's
+  // synchronous=FULL; the default NORMAL loses nothing when only the process dies).
+  static std::unique_ptr<key_value_store> open(const std::filesystem::path& file, log_sink& log,
+                                               bool fsync_every_commit = false);
   // A store that lives in memory only (tests).
   static std::unique_ptr<key_value_store> in_memory(log_sink& log);
 
