@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -526,6 +527,121 @@ TEST_F(screenshot_test, a_label_whose_text_keeps_changing_holds_one_texture) {
     out.draw(s);
   }
   EXPECT_EQ(out.drawer().cached_texts(), 2u);
+}
+
+// ================================================================================================
+// Labels in their boxes
+// ================================================================================================
+
+platform::label box_label(std::string text, double size, double min_size, double w, double h) {
+  platform::label l{std::move(text), size};
+  l.min_size = min_size;
+  l.width = w;
+  l.height = h;
+  return l;
+}
+
+TEST(label_layout, wraps_to_its_box_and_shrinks_only_down_to_its_minimum) {
+  struct row {
+    const char* what;
+    platform::label l;
+    bool fits;
+    std::size_t lines;  // at least
+    bool shrunk;
+  };
+  const row rows[] = {
+      {"a short word in a wide box", box_label("Otter", 0.4, 0, 4, 0.6), true, 1, false},
+      {"English wraps at spaces", box_label("Tap an otter to make it hop", 0.3, 0, 2.4, 2), true, 2,
+       false},
+      {"Japanese wraps between characters",
+       box_label("カワウソがあそびにきたよ。えさをあげてね", 0.3, 0, 2.4, 2), true, 3, false},
+      {"line breaks are kept", box_label("一行目\n二行目", 0.3, 0, 4, 1), true, 2, false},
+      {"too tall without shrinking", box_label("Tap an otter to make it hop", 0.3, 0, 2.4, 0.5),
+       false, 2, false},
+      {"shrinks to one line", box_label("Tap an otter to make it hop", 0.3, 0.1, 2.4, 0.5), true, 1,
+       true},
+      {"not even at its minimum", box_label("Tap an otter to make it hop", 0.3, 0.25, 1, 0.4),
+       false, 4, true},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.what);
+    const platform::label_layout out = platform::layout_label(r.l);
+    ASSERT_GT(out.size, 0) << "no font";
+    EXPECT_EQ(out.fits, r.fits);
+    EXPECT_GE(out.lines.size(), r.lines);
+    if (r.fits) {
+      EXPECT_LE(out.width, r.l.width + 0.01);
+      EXPECT_LE(out.height, r.l.height + 0.01);
+    }
+    EXPECT_EQ(out.size < r.l.size - 0.005, r.shrunk) << out.size;
+    EXPECT_GE(out.size, (r.l.min_size > 0 ? r.l.min_size : r.l.size) - 0.011);
+    EXPECT_EQ(platform::label_fits(r.l), r.fits);
+  }
+}
+
+TEST_F(screenshot_test, a_label_too_wide_for_its_box_wraps_or_shrinks_inside_it) {
+  scene& s = load([](scene& s) {
+    scene_object& canvas = s.add_root("Canvas");
+    canvas.ui_root = true;
+    scene_object& wrapped = canvas.add_child("wrapped");
+    wrapped.local.position = {0, 2, 0};
+    wrapped.label = box_label("Tap an otter to make it hop", 0.4, 0, 2, 2);
+    wrapped.label->tint = {1, 1, 1, 1};
+    scene_object& shrunk = canvas.add_child("shrunk");
+    shrunk.local.position = {0, -2, 0};
+    shrunk.label = box_label("Tap an otter to make it hop", 0.4, 0.1, 2, 0.5);
+    shrunk.label->tint = {1, 1, 1, 1};
+  });
+  ASSERT_TRUE(platform::save_screenshot(s, shot("boxes"), log));
+  const picture p(shot("boxes"));
+  ASSERT_TRUE(p.loaded());
+  // The ink of each label, as a box in pixels.
+  auto ink = [&](double y_top, double y_bottom) {
+    int x0 = 540, x1 = -1, y0 = 960, y1 = -1;
+    for (int y = py(y_top); y <= py(y_bottom); ++y)
+      for (int x = 0; x < 540; ++x)
+        if (rgb c = p.at(x, y); c.r > 200 && c.g > 200 && c.b > 200)
+          x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    return std::array<int, 4>{x0, x1, y0, y1};
+  };
+  const auto w = ink(3.5, 0.5);
+  ASSERT_GE(w[1], 0) << "nothing drawn";
+  EXPECT_GE(w[0], px(-1) - 1);
+  EXPECT_LE(w[1], px(1) + 1);
+  EXPECT_GT(w[3] - w[2], 96) << "several lines";
+  const auto k = ink(-1, -3);
+  ASSERT_GE(k[1], 0);
+  EXPECT_GE(k[0], px(-1) - 1);
+  EXPECT_LE(k[1], px(1) + 1);
+  EXPECT_GE(k[2], py(-1.75) - 1);
+  EXPECT_LE(k[3], py(-2.25) + 1);
+}
+
+TEST_F(screenshot_test, a_label_texture_is_made_again_only_when_what_it_shows_changes) {
+  scene& s = load([](scene& s) {
+    scene_object& canvas = s.add_root("Canvas");
+    canvas.ui_root = true;
+    canvas.add_child("points").label.emplace("120", 0.5);
+  });
+  surface_drawer out(log);
+  scene_object& points = *s.find_path("Canvas/points");
+  auto texture_now = [&] {
+    std::vector<platform::recorded_copy> copies;
+    out.drawer().record_copies(&copies);
+    out.draw(s);
+    out.drawer().record_copies(nullptr);
+    return copies.empty() ? nullptr : copies.back().texture;
+  };
+  SDL_Texture* first = texture_now();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(texture_now(), first);
+  points.local.position = {0, 1, 0};  // moving it is no change to what it shows
+  EXPECT_EQ(texture_now(), first);
+  points.label->text = "121";
+  SDL_Texture* second = texture_now();
+  EXPECT_NE(second, first);
+  points.label->size = 0.6;
+  EXPECT_NE(texture_now(), second);
 }
 
 // ================================================================================================

@@ -27,6 +27,7 @@
 #include "platform/assets.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "platform/text_layout.h"
 
 namespace platform {
 
@@ -214,6 +215,68 @@ class texture_cache {
   std::unordered_map<std::string, std::list<node>::iterator> map_;
 };
 
+// ================================================================================================
+// Text fitting
+// ================================================================================================
+
+// The game's font file, read once for the whole process: every renderer and every layout check
+// opens its faces from these bytes. Empty when there is none (logged once).
+const std::vector<char>& game_font(log_sink& log) {
+  static const std::vector<char> data = [&] {
+    std::vector<char> bytes;
+    const std::filesystem::path path = find_font(log);
+    if (!path.empty() && !read_file(path, bytes)) log.problem("font: cannot read " + path.string());
+    return bytes;
+  }();
+  return data;
+}
+
+TTF_Font* open_font(const std::vector<char>& data, int px) {
+  if (data.empty()) return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+  return rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
+}
+
+// A text laid out in a box: the pixel size chosen and its lines.
+struct fitted_text {
+  int px = 0;
+  std::vector<std::string> lines;
+  int width = 0, height = 0;  // of the text, pixels
+  int line_skip = 0;
+  bool fits = false;
+};
+
+// The largest size from max_px down to min_px at which the text, broken to the box's width (or
+// only at its line breaks when not wrapping), fits the box; min_px with fits false when none does.
+// `f` is a face kept for measuring: its size is changed here.
+fitted_text fit_text(TTF_Font* f, std::string_view text, int max_px, int min_px, double box_w,
+                     double box_h, bool wrap) {
+  fitted_text out;
+  min_px = std::clamp(min_px, 1, max_px);
+  const text_measure width_of = [&](std::string_view piece) {
+    if (piece.empty()) return 0.0;
+    const std::string owned(piece);  // SDL_ttf wants a terminated string
+    int w = 0, h = 0;
+    TTF_SizeUTF8(f, owned.c_str(), &w, &h);
+    return static_cast<double>(w);
+  };
+  for (int px = max_px; px >= min_px; --px) {
+    if (TTF_SetFontSize(f, px) != 0) break;
+    out.px = px;
+    out.lines = platform::break_lines(text, wrap ? box_w : 1e9, width_of);
+    out.width = 0;
+    for (const std::string& line : out.lines)
+      out.width = std::max(out.width, static_cast<int>(width_of(line)));
+    out.line_skip = TTF_FontLineSkip(f);
+    const int n = static_cast<int>(out.lines.size());
+    out.height = n > 0 ? (n - 1) * out.line_skip + TTF_FontHeight(f) : 0;
+    // Half a pixel of grace: a box sized to its text in world units must not round itself out.
+    out.fits = out.width <= box_w + 0.5 && out.height <= box_h + 0.5;
+    if (out.fits) break;
+  }
+  return out;
+}
+
 // One picture to rasterise: the SVG file's bytes (shared with the renderer's source table) or a
 // PNG's path, and the size wanted.
 struct raster_job {
@@ -356,8 +419,9 @@ struct scene_renderer::impl {
   // A label's texture is kept per owning object and made again only when what it shows changes,
   // so a counter ticking through values holds one texture, not one per value. Owner 0: shared,
   // by content.
-  void draw_text(std::string_view text, int px, color tint, const screen_box& b, text_align align,
-                 bool wrap, std::uint64_t owner = 0);
+  // The text shrinks from px towards min_px until it fits the box.
+  void draw_text(std::string_view text, int px, int min_px, color tint, const screen_box& b,
+                 text_align align, bool wrap, std::uint64_t owner = 0);
   // No file or an unreadable one, as opposed to one still being rasterised.
   bool picture_missing(std::string_view name) const;
 
@@ -396,7 +460,7 @@ struct scene_renderer::impl {
 
   bool ttf_ready = false;
   bool font_looked_up = false;
-  std::vector<char> font_data;
+  TTF_Font* measuring = nullptr;  // one face whose size changes, for fitting text to boxes
   struct font_entry {
     int px;
     TTF_Font* font;
@@ -422,6 +486,7 @@ scene_renderer::impl::~impl() {
   pictures.clear();
   texts.clear();
   for (auto& f : fonts) TTF_CloseFont(f.font);
+  if (measuring) TTF_CloseFont(measuring);
   if (ttf_ready) TTF_Quit();
 }
 
@@ -674,7 +739,8 @@ void scene_renderer::impl::draw_placeholder(std::string_view name, const screen_
   const int px = static_cast<int>(std::clamp(std::min(b.h * 0.22, b.w * 0.2), 6.0, largest));
   screen_box text_box = b;
   text_box.w = b.w - 2 * edge;
-  draw_text(name, px, {0.12, 0.1, 0.08, tint.a}, text_box, text_align::center, true);
+  draw_text(name, px, std::max(6, px / 2), {0.12, 0.1, 0.08, tint.a}, text_box, text_align::center,
+            true);
 }
 
 // ================================================================================================
@@ -690,17 +756,13 @@ TTF_Font* scene_renderer::impl::font(int px) {
   if (!font_looked_up) {
     font_looked_up = true;
     ttf_ready = TTF_Init() == 0;
-    if (!ttf_ready) {
-      log.problem(std::string("font: cannot start SDL_ttf: ") + TTF_GetError());
-    } else {
-      const std::filesystem::path path = find_font(log);
-      if (!path.empty() && !read_file(path, font_data))
-        log.problem("font: cannot read " + path.string());
-    }
+    if (!ttf_ready) log.problem(std::string("font: cannot start SDL_ttf: ") + TTF_GetError());
   }
-  if (!ttf_ready || font_data.empty()) return nullptr;
-  SDL_RWops* rw = SDL_RWFromConstMem(font_data.data(), static_cast<int>(font_data.size()));
-  TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
+  if (!ttf_ready) return nullptr;
+  const std::vector<char>& data = game_font(log);
+  if (data.empty()) return nullptr;
+  if (!measuring) measuring = open_font(data, px);
+  TTF_Font* f = open_font(data, px);
   if (!f) {
     log_once(std::string("font: cannot open at size ") + std::to_string(px) + ": " +
              TTF_GetError());
@@ -718,18 +780,21 @@ TTF_Font* scene_renderer::impl::font(int px) {
 
 // Text is rendered in its colour: a colour-modulated copy takes the software renderer's slow
 // path, about ten times the cost. Alpha stays a modulation, so a fading label keeps its texture.
-void scene_renderer::impl::draw_text(std::string_view text, int px, color tint, const screen_box& b,
-                                     text_align align, bool wrap, std::uint64_t owner) {
+void scene_renderer::impl::draw_text(std::string_view text, int px, int min_px, color tint,
+                                     const screen_box& b, text_align align, bool wrap,
+                                     std::uint64_t owner) {
   if (text.empty() || px < 1 || tint.a <= 0) return;
   px = std::min(px, 512);
-  const int wrap_px = wrap ? std::max(1, static_cast<int>(std::floor(b.w))) : 0;
+  min_px = std::clamp(min_px, 1, px);
+  const int box_w = std::max(1, static_cast<int>(std::floor(b.w)));
+  const int box_h = std::max(1, static_cast<int>(std::floor(b.h)));
+  // Everything the texture depends on; language is in the text itself.
   key.assign(text);
   key += '\x1f';
-  key += std::to_string(px);
-  key += ',';
-  key += std::to_string(wrap_px);
-  key += ',';
-  key += static_cast<char>('0' + static_cast<int>(align));
+  for (int v : {px, min_px, wrap ? box_w : 0, box_h, static_cast<int>(align)}) {
+    key += std::to_string(v);
+    key += ',';
+  }
   const SDL_Color rgb{to_byte(tint.r), to_byte(tint.g), to_byte(tint.b), 255};
   for (std::uint8_t c : {rgb.r, rgb.g, rgb.b}) {
     key += ',';
@@ -740,22 +805,38 @@ void scene_renderer::impl::draw_text(std::string_view text, int px, color tint, 
   const texture_cache::entry* e = texts.get(owner ? owner_key : key);
   if (e && owner && e->content != key) e = nullptr;
   if (!e) {
-    TTF_Font* f = font(px);
-    if (!f) return;
-    TTF_SetFontWrappedAlign(f, align == text_align::left    ? TTF_WRAPPED_ALIGN_LEFT
-                               : align == text_align::right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                            : TTF_WRAPPED_ALIGN_CENTER);
-    const std::string owned(text);  // SDL_ttf wants a terminated string
+    if (!font(px) || !measuring) return;
+    const fitted_text fit = fit_text(measuring, text, px, min_px, box_w, box_h, wrap);
+    TTF_Font* f = font(fit.px);
+    if (!f || fit.lines.empty() || fit.width <= 0) return;
     SDL_Surface* s =
-        TTF_RenderUTF8_Blended_Wrapped(f, owned.c_str(), rgb, static_cast<Uint32>(wrap_px));
-    SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer, s) : nullptr;
+        SDL_CreateRGBSurfaceWithFormat(0, fit.width, fit.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return;
+    SDL_FillRect(s, nullptr, 0);
+    int y = 0;
+    for (const std::string& line : fit.lines) {
+      if (!line.empty()) {
+        if (SDL_Surface* ls = TTF_RenderUTF8_Blended(f, line.c_str(), rgb)) {
+          int x = 0;
+          if (align == text_align::center) x = (fit.width - ls->w) / 2;
+          if (align == text_align::right) x = fit.width - ls->w;
+          SDL_Rect at{x, y, ls->w, ls->h};
+          SDL_SetSurfaceBlendMode(ls, SDL_BLENDMODE_NONE);
+          SDL_BlitSurface(ls, nullptr, s, &at);
+          SDL_FreeSurface(ls);
+        } else {
+          log_once("label: cannot draw \"" + line + "\": " + TTF_GetError());
+        }
+      }
+      y += fit.line_skip;
+    }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
     if (!t) {
-      log_once("label: cannot draw \"" + owned + "\": " + TTF_GetError());
-      if (s) SDL_FreeSurface(s);
+      log_once("label: cannot draw \"" + std::string(text) + "\": " + SDL_GetError());
+      SDL_FreeSurface(s);
       return;
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     e = owner ? texts.put(owner_key, t, s->w, s->h, false, key) : texts.put(key, t, s->w, s->h);
     SDL_FreeSurface(s);
   }
@@ -865,9 +946,12 @@ void scene_renderer::impl::draw_label(const scene_object& o) {
   const label& l = *o.label;
   const screen_box b = box_of(o, l.width, l.height);
   if (!std::isfinite(b.cx) || !std::isfinite(b.cy) || !std::isfinite(b.w)) return;
-  const double px = l.size * std::abs(o.world_scale_y()) * box.pixels_per_unit;
+  const double k = std::abs(o.world_scale_y()) * box.pixels_per_unit;
+  const double px = l.size * k;
   if (!(px >= 1)) return;
-  draw_text(l.text, static_cast<int>(std::lround(std::min(px, 512.0))), l.tint, b, l.align, true,
+  const double min_size = l.min_size > 0 ? std::min(l.min_size, l.size) : l.size;
+  draw_text(l.text, static_cast<int>(std::lround(std::min(px, 512.0))),
+            static_cast<int>(std::lround(std::min(min_size * k, 512.0))), l.tint, b, l.align, true,
             o.id());
 }
 
@@ -976,6 +1060,42 @@ std::size_t scene_renderer::cached_pictures() const {
 }
 std::size_t scene_renderer::cached_texts() const {
   return impl_->texts.size();
+}
+
+label_layout layout_label(const label& l, double pixels_per_unit) {
+  label_layout out;
+  if (l.text.empty()) {
+    out.fits = true;
+    out.size = l.size;
+    return out;
+  }
+  // One face for the whole process: the check runs for every label of every window.
+  static log_sink quiet;
+  static TTF_Font* face = [] {
+    quiet.set_echo_to_stderr(false);
+    return TTF_Init() == 0 ? open_font(game_font(quiet), 16) : nullptr;
+  }();
+  if (!face || !(pixels_per_unit > 0)) return out;
+  const int px = static_cast<int>(std::lround(std::clamp(l.size * pixels_per_unit, 1.0, 512.0)));
+  const double min_size = l.min_size > 0 ? std::min(l.min_size, l.size) : l.size;
+  const int min_px =
+      static_cast<int>(std::lround(std::clamp(min_size * pixels_per_unit, 1.0, 512.0)));
+  const fitted_text fit =
+      fit_text(face, l.text, px, min_px, std::max(1.0, std::floor(l.width * pixels_per_unit)),
+               std::max(1.0, std::floor(l.height * pixels_per_unit)), true);
+  out.fits = fit.fits;
+  out.size = fit.px / pixels_per_unit;
+  out.lines = fit.lines;
+  out.width = fit.width / pixels_per_unit;
+  out.height = fit.height / pixels_per_unit;
+  return out;
+}
+
+bool label_fits(const label& l, double pixels_per_unit) {
+  label l_at_min = l;
+  l_at_min.size = l.min_size > 0 ? std::min(l.min_size, l.size) : l.size;
+  l_at_min.min_size = 0;
+  return layout_label(l_at_min, pixels_per_unit).fits;
 }
 
 bool save_screenshot(const scene& s, const std::filesystem::path& png, log_sink& log, int w,

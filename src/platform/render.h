@@ -5,9 +5,11 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/widgets.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -84,6 +86,19 @@ class scene_renderer {
   struct impl;
   std::unique_ptr<impl> impl_;
 };
+
+// How a label's text lays out in its box with the game's font at `pixels_per_unit` (96 is the
+// 540x960 screen): the letter height chosen, from its size down to its min_size, and the lines.
+struct label_layout {
+  bool fits = false;  // inside its box at the size chosen
+  double size = 0;    // letter height used, world units
+  std::vector<std::string> lines;
+  double width = 0, height = 0;  // of the text, world units
+};
+label_layout layout_label(const label& l, double pixels_per_unit = 96);
+// Whether the label's text fits its box at its minimum size (its size when it has none): the
+// question a test asks of every label of every window in each language.
+bool label_fits(const label& l, double pixels_per_unit = 96);
 
 // Renders the scene in software onto a w x h picture and writes it as PNG. Needs no window and no
 // video subsystem. False, logged with the reason, when drawing or writing fails.
