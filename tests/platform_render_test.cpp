@@ -529,6 +529,51 @@ TEST_F(screenshot_test, a_label_whose_text_keeps_changing_holds_one_texture) {
   EXPECT_EQ(out.drawer().cached_texts(), 2u);
 }
 
+TEST_F(screenshot_test, a_turn_about_the_vertical_axis_narrows_the_picture_and_shows_its_back) {
+  // Red on the left half, blue on the right: the back of the picture is its mirror image.
+  std::ofstream(assets.dir() / "art" / "coin.svg")
+      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\">"
+      << "<rect x=\"0\" y=\"0\" width=\"32\" height=\"64\" fill=\"#ff0000\"/>"
+      << "<rect x=\"32\" y=\"0\" width=\"32\" height=\"64\" fill=\"#0000ff\"/></svg>";
+  struct row {
+    double parent_y, own_y;
+    double half_width;  // of the drawn picture, world units
+    bool back;
+  };
+  const row rows[] = {
+      {0, 0, 1, false},   {0, 60, 0.5, false},  {30, 30, 0.5, false}, {0, 90, 0, false},
+      {0, 180, 1, true},  {0, 240, 0.5, true},  {0, 720, 1, false},   {0, -60, 0.5, false},
+      {0, 270, 0, false}, {0, 300, 0.5, false},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE("turned " + std::to_string(r.parent_y) + " + " + std::to_string(r.own_y));
+    scene& s = load([&](scene& s) {
+      scene_object& pivot = s.add_root("pivot");
+      pivot.local.rotation.y = r.parent_y;
+      sprite(pivot.add_child("coin"), "coin", {0, 0, 0}, 2).local.rotation.y = r.own_y;
+    });
+    ASSERT_TRUE(platform::save_screenshot(s, shot("spin"), log));
+    const picture p(shot("spin"));
+    ASSERT_TRUE(p.loaded());
+    const rgb red_side = r.back ? blue : red, blue_side = r.back ? red : blue;
+    if (r.half_width == 0) {
+      for (double x : {-0.6, -0.1, 0.1, 0.6}) {
+        EXPECT_NE(p.at(px(x), py(0)), red) << x;
+        EXPECT_NE(p.at(px(x), py(0)), blue) << x;
+      }
+      continue;
+    }
+    EXPECT_EQ(p.at(px(-0.8 * r.half_width), py(0)), red_side);
+    EXPECT_EQ(p.at(px(0.8 * r.half_width), py(0)), blue_side);
+    EXPECT_EQ(p.at(px(-0.8 * r.half_width), py(0.9)), red_side) << "the full height remains";
+    // Just beyond the narrowed edges, the play area shows.
+    for (double x : {-r.half_width - 0.1, r.half_width + 0.1}) {
+      EXPECT_NE(p.at(px(x), py(0)), red) << x;
+      EXPECT_NE(p.at(px(x), py(0)), blue) << x;
+    }
+  }
+}
+
 // ================================================================================================
 // Labels in their boxes
 // ================================================================================================

@@ -77,11 +77,26 @@ std::uint8_t to_byte(double v) {
   return static_cast<std::uint8_t>(std::lround(v * 255));
 }
 
-// The picture's rotation on screen: its own turn plus its parents'.
-double world_angle(const scene_object& o) {
-  double a = 0;
-  for (const scene_object* p = &o; p; p = p->parent()) a += p->local.rotation.z;
+// The picture's turn about one axis: its own plus its parents'.
+vec3 world_rotation(const scene_object& o) {
+  vec3 a{};
+  for (const scene_object* p = &o; p; p = p->parent()) {
+    a.x += p->local.rotation.x;
+    a.y += p->local.rotation.y;
+    a.z += p->local.rotation.z;
+  }
   return a;
+}
+
+// How much of a picture's width (height) faces the viewer after a turn about the vertical
+// (horizontal) axis: 1 face on, 0 edge on, negative once its back shows. Whole quarter turns are
+// exact, so a picture at 90 degrees is gone rather than a sliver.
+double facing(double degrees) {
+  const double r = std::fmod(degrees, 360.0);
+  if (r == 0) return 1;
+  if (std::abs(r) == 90 || std::abs(r) == 270) return 0;
+  if (std::abs(r) == 180) return -1;
+  return std::cos(r * std::numbers::pi / 180);
 }
 
 // Pictures are rasterised at their exact pixel size: a texture drawn at its own size is a plain
@@ -145,6 +160,17 @@ bool read_file(const std::filesystem::path& p, std::vector<char>& out) {
 // A box on screen: centre, size and turn (degrees counter-clockwise), all in pixels.
 struct screen_box {
   double cx = 0, cy = 0, w = 0, h = 0, angle = 0;
+  // The turns about the vertical and horizontal axes, as facing() gives them: the picture is
+  // rasterised at w x h and drawn narrowed by these, mirrored when its back shows.
+  double face_x = 1, face_y = 1;
+
+  screen_box squeezed() const {
+    screen_box b = *this;
+    b.w *= std::abs(face_x);
+    b.h *= std::abs(face_y);
+    b.face_x = b.face_y = 1;
+    return b;
+  }
 };
 
 // Least recently used textures under a byte budget.
@@ -538,7 +564,10 @@ screen_box scene_renderer::impl::box_of(const scene_object& o, double w, double 
   b.cy = box.to_pixel_y(p.y);
   b.w = w * std::abs(o.world_scale_x()) * box.pixels_per_unit;
   b.h = h * std::abs(o.world_scale_y()) * box.pixels_per_unit;
-  b.angle = world_angle(o);
+  const vec3 turn = world_rotation(o);
+  b.angle = turn.z;
+  b.face_x = facing(turn.y);
+  b.face_y = facing(turn.x);
   return b;
 }
 
@@ -859,11 +888,14 @@ void scene_renderer::impl::draw_text(std::string_view text, int px, int min_px, 
 void scene_renderer::impl::draw_sprite(const scene_object& o) {
   const sprite& s = *o.sprite;
   if (s.picture.empty() || s.tint.a <= 0) return;
-  const screen_box b = box_of(o, s.width, s.height);
+  const screen_box full = box_of(o, s.width, s.height);
+  const screen_box b = full.squeezed();
   if (!visible(b)) return;
-  const bool flip_x = s.flip_x != (o.world_scale_x() < 0);
-  const bool flip_y = o.world_scale_y() < 0;
-  const texture_cache::entry* e = picture(s.picture, b.w, b.h);
+  // A picture seen from behind is its mirror image.
+  const bool flip_x = (s.flip_x != (o.world_scale_x() < 0)) != (full.face_x < 0);
+  const bool flip_y = (o.world_scale_y() < 0) != (full.face_y < 0);
+  // Rasterised face on: a spin changes only how wide it is drawn, not the texture.
+  const texture_cache::entry* e = picture(s.picture, full.w, full.h);
   if (!e) {
     if (picture_missing(s.picture)) draw_placeholder(s.picture, b, s.tint);
     return;
@@ -877,7 +909,7 @@ bool scene_renderer::impl::covers_play_area(const scene_object& o) {
   const sprite& s = *o.sprite;
   if (s.picture.empty() || !(s.tint.a >= 1)) return false;
   const screen_box b = box_of(o, s.width, s.height);
-  if (!visible(b) || b.angle != 0) return false;
+  if (!visible(b) || b.angle != 0 || b.face_x != 1 || b.face_y != 1) return false;
   if (b.cx - b.w / 2 > play_rect.x + 0.5 || b.cy - b.h / 2 > play_rect.y + 0.5 ||
       b.cx + b.w / 2 < play_rect.x + play_rect.w - 0.5 ||
       b.cy + b.h / 2 < play_rect.y + play_rect.h - 0.5)
