@@ -7,6 +7,7 @@
 //   og_bench --benchmark_filter=idle_cpu          (60 s each; OTTERGLADE_IDLE_SECONDS shortens)
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <time.h>
 
 #include <algorithm>
@@ -244,12 +245,16 @@ void BM_enter_clearing_from_title(benchmark::State& state) {
       g.window->frame();
       const double ms = g.window->last_frame_work_ms();
       worst = std::max(worst, ms);
-      state.counters["frame" + std::string(frame < 10 ? "0" : "") + std::to_string(frame) + "_ms"] =
-          ms;
+      const std::string name = "frame" + std::string(frame < 10 ? "0" : "") + std::to_string(frame);
+      state.counters[name + "_ms"] = ms;
+      state.counters[name + "_step_ms"] = g.window->last_frame_step_ms();
       g.window->wait_for_next_frame();
     }
     state.counters["worst_ms"] = worst;
     state.SetLabel(g.game->engine().current_scene()->name());
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    state.counters["peak_rss_mb"] = use.ru_maxrss / 1024.0;
   }
 }
 BENCHMARK(BM_enter_clearing_from_title)->Unit(benchmark::kMillisecond)->Iterations(1);

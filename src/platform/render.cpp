@@ -674,6 +674,10 @@ void scene_renderer::impl::take_finished_pictures() {
     } else {
       SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
       pictures.put(r.key, t, r.surface->w, r.surface->h, r.opaque);
+      // A GL driver finishes a texture on its first use: one pixel now, drawn over by this
+      // frame, keeps that cost out of the frame that first shows the picture.
+      const SDL_Rect pixel{0, 0, 1, 1};
+      SDL_RenderCopy(renderer, t, &pixel, &pixel);
     }
     if (r.surface) SDL_FreeSurface(r.surface);
     r = {};

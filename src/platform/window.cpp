@@ -3,9 +3,13 @@
 #include "platform/window.h"
 
 #include <SDL.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -22,6 +26,24 @@ constexpr int logical_width = 540;
 constexpr int logical_height = 960;
 constexpr double longest_step = 0.25;  // a stall (a drag of the window, a debugger) counts as this
 constexpr int paused_wait_ms = 250;
+
+// Milliseconds since this process started, to the kernel's tick (Linux); negative when unknown.
+double process_age_ms() {
+  std::ifstream stat("/proc/self/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return -1;
+  const std::size_t close = line.rfind(')');  // the command name may hold spaces
+  if (close == std::string::npos || close + 2 > line.size()) return -1;
+  std::istringstream fields(line.substr(close + 2));
+  std::string skip;
+  for (int field = 3; field < 22; ++field) fields >> skip;
+  unsigned long long start_ticks = 0;
+  timespec now{};
+  if (!(fields >> start_ticks) || clock_gettime(CLOCK_BOOTTIME, &now) != 0) return -1;
+  const double started =
+      static_cast<double>(start_ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+  return 1000 * (static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9 - started);
+}
 
 }  // namespace
 
@@ -109,6 +131,8 @@ bool window_host::frame() {
   if (last_tick_) seconds = static_cast<double>(now - last_tick_) / SDL_GetPerformanceFrequency();
   last_tick_ = now;
   engine_.step(std::clamp(seconds, 0.0, longest_step));
+  last_step_ms_ = 1000.0 * static_cast<double>(SDL_GetPerformanceCounter() - now) /
+                  SDL_GetPerformanceFrequency();
   draw();
   // One sound a frame: a clip decodes in a few milliseconds, well inside a quiet title frame.
   if (!clips_to_decode_.empty()) {
@@ -184,6 +208,11 @@ void window_host::draw() {
   else
     drawer_->draw_empty(w, h);
   SDL_RenderPresent(renderer_);
+  if (!first_frame_logged_ && engine_.current_scene()) {
+    first_frame_logged_ = true;
+    log_.write("window: first frame drawn " + std::to_string(std::lround(process_age_ms())) +
+               " ms after the process started");
+  }
 }
 
 // ================================================================================================

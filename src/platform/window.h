@@ -42,6 +42,8 @@ class window_host {
   int frames_per_second() const;
   // Milliseconds of work (events, step, drawing, presenting) of the last frame; waiting excluded.
   double last_frame_work_ms() const { return last_work_ms_; }
+  // Of which the engine step (the game's own work), the rest being drawing and presenting.
+  double last_frame_step_ms() const { return last_step_ms_; }
   const scene_renderer* drawer() const { return drawer_.get(); }
 
  private:
@@ -70,11 +72,12 @@ class window_host {
   std::int64_t finger_ = 0;      // the finger that drives the pointer; other fingers are ignored
   std::uint64_t last_tick_ = 0;  // performance counter at the previous step; 0 after a pause
   std::chrono::steady_clock::time_point next_due_{};
-  double last_work_ms_ = 0;
+  double last_work_ms_ = 0, last_step_ms_ = 0;
   const void* prepared_scene_ = nullptr;
   std::string prepared_name_;
   int prepared_w_ = 0, prepared_h_ = 0;
   std::vector<std::string> clips_to_decode_;
+  bool first_frame_logged_ = false;
 };
 
 }  // namespace platform
