@@ -445,6 +445,10 @@ class surface_drawer {
     drawer_->draw(s, surface_->w, surface_->h);
     SDL_RenderFlush(renderer_);
   }
+  void draw(const scene& s, int w, int h) {
+    drawer_->draw(s, w, h);
+    SDL_RenderFlush(renderer_);
+  }
   rgb at(int x, int y) const {
     const auto* p =
         static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
@@ -499,6 +503,12 @@ TEST_F(screenshot_test, in_the_background_a_picture_not_ready_is_drawn_late_not_
   }
   out.draw(s);
   EXPECT_EQ(out.at(270, 480), red);
+
+  // At a new output size (a resize) the picture is rasterised again; meanwhile its old raster,
+  // scaled, stands in rather than a hole.
+  out.draw(s, 270, 480);
+  EXPECT_GT(out.drawer().pictures_pending(), 0u);
+  EXPECT_EQ(out.at(135, 240), red);
 
   // Asked for ahead, a picture is there on the very frame it first appears.
   scene& later = load([](scene& s) { s.make_template(sprite(s, "blue", {0, 0, 0}, 2)); });

@@ -473,6 +473,7 @@ struct scene_renderer::impl {
     std::filesystem::path path;
     // The file, kept to rasterise at new sizes without reading it again; shared with the worker.
     std::shared_ptr<const std::vector<char>> svg;
+    std::string last_key;  // the size last rasterised, as its cache key
   };
   std::unordered_map<std::string, picture_source, string_hash, std::equal_to<>> sources;
   texture_cache pictures{picture_budget};
@@ -632,6 +633,9 @@ const texture_cache::entry* scene_renderer::impl::picture(std::string_view name,
       if (!worker) worker = std::make_unique<raster_worker>();
       worker->push(std::move(job));
     }
+    // Until it is ready, the picture at the size it had (a window being resized) stands in,
+    // scaled; a picture never drawn before waits for its first raster.
+    if (!src.last_key.empty()) return pictures.get(src.last_key);
     return nullptr;
   }
   raster_result r = rasterise(job);
@@ -646,6 +650,7 @@ const texture_cache::entry* scene_renderer::impl::picture(std::string_view name,
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   const texture_cache::entry* e = pictures.put(key, t, r.surface->w, r.surface->h, r.opaque);
+  src.last_key = key;
   SDL_FreeSurface(r.surface);
   return e;
 }
@@ -674,6 +679,7 @@ void scene_renderer::impl::take_finished_pictures() {
     } else {
       SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
       pictures.put(r.key, t, r.surface->w, r.surface->h, r.opaque);
+      if (auto it = sources.find(r.name); it != sources.end()) it->second.last_key = r.key;
       // A GL driver finishes a texture on its first use: one pixel now, drawn over by this
       // frame, keeps that cost out of the frame that first shows the picture.
       const SDL_Rect pixel{0, 0, 1, 1};
