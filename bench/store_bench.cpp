@@ -69,7 +69,9 @@ void sqlite_save_3_keys(benchmark::State& state, bool fsync_every_commit) {
   {
     log_sink log;
     log.set_echo_to_stderr(false);
-    auto store = key_value_store::open(dir / "store.db", log, fsync_every_commit);
+    store_options options;
+    options.fsync_every_commit = fsync_every_commit;
+    auto store = key_value_store::open(dir / "store.db", log, options);
     for (const auto& key : catalogue_keys()) {
       if (is_text_key(key)) {
         store->write_text(key, encode_timestamp(make_utc(2020, 1, 1)));
