@@ -106,9 +106,9 @@ TEST(window,
     __lsan::ScopedDisabler not_ours;
 #endif
     ASSERT_TRUE(window.open());
+    game.start();
+    ASSERT_TRUE(window.frame());  // the first drawing loads the rest
   }
-  game.start();
-  ASSERT_TRUE(window.frame());
   EXPECT_GT(window.drawer()->pictures_pending(), 0u) << "the clearing's pictures were asked for";
   for (int i = 0; i < 1000 && window.drawer()->pictures_pending() > 0; ++i) {
     ASSERT_TRUE(window.frame());
