@@ -238,6 +238,7 @@ void BM_enter_clearing_from_title(benchmark::State& state) {
     // The click's frame loads the clearing; the clearing's own frames follow.
     g.window->frame();
     state.counters["load_frame_ms"] = g.window->last_frame_work_ms();
+    state.counters["load_frame_step_ms"] = g.window->last_frame_step_ms();
     g.window->wait_for_next_frame();
     state.counters["pictures_pending_at_entry"] =
         static_cast<double>(g.window->drawer()->pictures_pending());

@@ -133,9 +133,12 @@ bool window_host::frame() {
   engine_.step(std::clamp(seconds, 0.0, longest_step));
   last_step_ms_ = 1000.0 * static_cast<double>(SDL_GetPerformanceCounter() - now) /
                   SDL_GetPerformanceFrequency();
+  const bool others_were_due = others_due_;
   draw();
-  // One sound a frame: a clip decodes in a few milliseconds, well inside a quiet title frame.
-  if (!clips_to_decode_.empty()) {
+  if (others_were_due) {
+    prepare_other_scenes();
+  } else if (!clips_to_decode_.empty()) {
+    // One sound a frame: a clip decodes in a few milliseconds, well inside a quiet title frame.
     engine_.audio().preload(clips_to_decode_.back());
     clips_to_decode_.pop_back();
   }
@@ -157,13 +160,19 @@ void window_host::prepare_scenes(int out_w, int out_h) {
   prepared_w_ = out_w;
   prepared_h_ = out_h;
   if (current) drawer_->prepare(*current, out_w, out_h);
+  others_due_ = true;
+}
+
+void window_host::prepare_other_scenes() {
+  others_due_ = false;
+  const scene* current = engine_.current_scene();
   // The scenes not loaded yet are built for a look and dropped: their pictures rasterise on the
   // worker and their sounds decode while this scene runs, so loading one later draws at once.
   for (const std::string& name : engine_.scene_names()) {
     if (current && name == current->name()) continue;
     const std::unique_ptr<scene> preview = engine_.preview_scene(name);
     if (!preview) continue;
-    drawer_->prepare(*preview, out_w, out_h);
+    drawer_->prepare(*preview, prepared_w_, prepared_h_);
     auto sounds = [&](auto& self, const scene_object& o) -> void {
       if (o.audio && !o.audio->clip.empty()) clips_to_decode_.push_back(o.audio->clip);
       for (auto& c : o.children()) self(self, *c);

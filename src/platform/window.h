@@ -53,9 +53,11 @@ class window_host {
   void set_paused(bool paused);
   void toggle_fullscreen();
   void draw();
-  // After a scene change or a resize: asks for the pictures of every scene at the new size, and
-  // queues the sounds they play for decoding.
+  // After a scene change or a resize: asks for the pictures of the scene shown at the new size.
   void prepare_scenes(int out_w, int out_h);
+  // A frame later, so the first frame of a scene is not held up by it: the same for the scenes
+  // not loaded yet, and their sounds queued for decoding.
+  void prepare_other_scenes();
 
   engine& engine_;
   log_sink& log_;
@@ -76,6 +78,7 @@ class window_host {
   const void* prepared_scene_ = nullptr;
   std::string prepared_name_;
   int prepared_w_ = 0, prepared_h_ = 0;
+  bool others_due_ = false;
   std::vector<std::string> clips_to_decode_;
   bool first_frame_logged_ = false;
 };
