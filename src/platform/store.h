@@ -35,7 +35,7 @@ struct store_options {
   // How long an open or a save waits for a lock another program holds.
   int busy_timeout_ms = 2500;
   // Every commit fsynced (SQLite's synchronous=FULL), so the last saves survive a power cut too;
-  // the default (NORMAL) loses nothing when only the process dies, at a sixteenth of the cost.
+  // the default (NORMAL) loses nothing when only the process dies, at a tenth of the cost.
   bool fsync_every_commit = false;
 };
 
