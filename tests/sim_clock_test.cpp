@@ -67,7 +67,9 @@ TEST(clock_jumps, feed_bought_in_the_future_counts_from_now_for_no_more_than_its
            "frames 1\ncall Canvas bar_cost2\nquit\nclock " + at(r.restart) + "\nstart main");
     EXPECT_NEAR(bar(sc).fill(), r.fill, 1e-6);
     EXPECT_EQ(spawner(sc).bar_flag, r.fill > 0);
-    if (r.fill > 0) EXPECT_NEAR(stored_feed_left(sc), r.left, 0.05);
+    if (r.fill > 0) {
+      EXPECT_NEAR(stored_feed_left(sc), r.left, 0.05);
+    }
     EXPECT_EQ(logged(sc, "lies in the future"), r.bought > r.restart);
 
     // The correction is kept: ten minutes on, a restart does not give the feed once more.
