@@ -48,7 +48,7 @@ function(og_web_targets)
                       # SDL's audio resumes on the first touch through $autoResumeAudioContext; the
                       # names start with "$", which no shell passes on: they come from a file.
                       "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${OG_WEB_DIR}/library_funcs.json"
-                      -sEXPORTED_RUNTIME_METHODS=FS
+                      -sEXPORTED_RUNTIME_METHODS=FS,ccall
                       "SHELL:--shell-file ${OG_WEB_DIR}/shell.html"
                       "SHELL:--pre-js ${OG_WEB_DIR}/pre.js" ${preload})
   set_property(TARGET otterglade_web APPEND PROPERTY LINK_DEPENDS
