@@ -47,6 +47,11 @@ EMSCRIPTEN_KEEPALIVE const char* og_object_on_page(const char* name_or_path, int
   return where.c_str();
 }
 
+// 1 while the app is in the background (the page hidden), else 0.
+EMSCRIPTEN_KEEPALIVE int og_app_paused() {
+  return running && running->engine().app_paused() ? 1 : 0;
+}
+
 // A stored integer as the game reads it now; INT_MIN when the key is absent.
 EMSCRIPTEN_KEEPALIVE int og_store_int(const char* key) {
   return running ? running->engine().store().read_int(key, INT_MIN) : INT_MIN;

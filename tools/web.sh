@@ -127,6 +127,6 @@ export SDL_AUDIODRIVER=dummy
 status=0
 node tools/web/compare_runners.mjs "$desktop/otterglade" "$build/otterglade.js" \
   tests/scenarios/*.scn || status=1
-node tools/web/chromium_check.mjs "$site" || status=1
+node tools/web/chromium_check.mjs "$site" "$desktop/otterglade" || status=1
 echo "web: tests took $((SECONDS - started)) s in all"
 exit "$status"

@@ -162,6 +162,21 @@ try {
   result(paid > 0 && Boolean(paidLine), "a tap on an otter pays points",
          paid ? `${tapped}: +${paid} (log "${paidLine}")` : `no otter paid in 20 s (last tried: ${tapped || "none on screen"})`);
 
+  // ---- the page's visibility pauses and resumes the app, and a hidden page copies the store ----
+  const setHidden = (hidden) => evaluate(`(() => {
+      for (const [k, v] of [["hidden", ${hidden}], ["visibilityState", ${hidden} ? "hidden" : "visible"]])
+        Object.defineProperty(document, k, { configurable: true, get: () => v });
+      document.dispatchEvent(new Event("visibilitychange"));
+      return Module.ccall("og_app_paused", "number", [], []);
+    })()`);
+  const copiesBefore = await evaluate("Module.ogPersistCount");
+  const pausedWhenHidden = await setHidden(true);
+  const copiedWhenHidden = await until("copy", `Module.ogPersistCount > ${copiesBefore}`, 3000);
+  const pausedWhenShown = await setHidden(false);
+  result(pausedWhenHidden === 1 && pausedWhenShown === 0 && Boolean(copiedWhenHidden),
+         "hiding the page pauses the app at once and copies the store; showing it resumes",
+         `paused ${pausedWhenHidden} when hidden, ${pausedWhenShown} when shown; copies ${copiesBefore} -> ${await evaluate("Module.ogPersistCount")}`);
+
   // ---- a reload keeps them ----
   const points = await storeInt("KEY_POINT");
   const copied = await until("persisted", "Module.ogPersistCount > 0", 5000);
