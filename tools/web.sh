@@ -25,8 +25,7 @@ while [ $# -gt 0 ]; do
 done
 
 cache="${OTTERGLADE_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/otterglade-web}"
-cores="$(nproc)"
-export OG_WEB_JOBS="${OG_WEB_JOBS:-$((cores < 6 ? cores : 6))}"
+export OG_WEB_JOBS="${OG_WEB_JOBS:-$(bash tools/jobs.sh)}"
 # Debian's emscripten finds its JavaScript modules (acorn) only here.
 export NODE_PATH=/usr/share/nodejs
 sudo=""
