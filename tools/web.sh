@@ -34,11 +34,12 @@ started=$SECONDS
 
 # ---- packages --------------------------------------------------------------------------------
 
-packages=(emscripten cmake ninja-build dpkg-dev tcl python3 python3-fonttools
-          fonts-motoya-l-maruberi gzip)
+# build-essential and tcl: SQLite's source makes its one-file form with host tools.
+packages=(emscripten nodejs cmake ninja-build build-essential dpkg-dev tcl python3
+          python3-fonttools fonts-motoya-l-maruberi gzip)
 if [ "$mode" = test ]; then
-  packages+=(chromium build-essential pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
-             libsdl2-mixer-dev libsqlite3-dev)
+  packages+=(chromium pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+             libsqlite3-dev)
 fi
 missing=()
 for p in "${packages[@]}"; do

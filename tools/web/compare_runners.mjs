@@ -4,9 +4,10 @@
 // save: the web store has no background thread to checkpoint with.
 //   node tools/web/compare_runners.mjs DESKTOP_BINARY NODE_RUNNER_JS SCENARIO...
 import { spawnSync } from "node:child_process";
-import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { basename, join, resolve } from "node:path";
+import { readPng } from "./png.mjs";
 
 const [desktop, web, ...scenarios] = process.argv.slice(2);
 if (!desktop || !web || scenarios.length === 0) {
@@ -37,12 +38,15 @@ function firstDifference(a, b) {
 }
 
 // Both runners from the same empty folder; the folder's path appears in some log lines.
-function compare(name, script, check) {
+// `after(which)` runs after each runner, to keep what it wrote before the next one starts.
+function compare(name, script, check, after) {
   const dataDir = join(work, "data");
   rmSync(dataDir, { recursive: true, force: true });
   const d = run("desktop", script, dataDir);
+  if (after) after("desktop");
   rmSync(dataDir, { recursive: true, force: true });
   const w = run("web", script, dataDir);
+  if (after) after("web");
   const problems = [];
   if (d.signal || w.signal) problems.push(`killed: desktop ${d.signal}, web ${w.signal}`);
   if (d.status !== w.status) problems.push(`exit status: desktop ${d.status}, web ${w.status}`);
@@ -79,6 +83,38 @@ compare(`long session of ${saves} saves`, long, (w) => {
   const storeLines = out.split("\n").filter((l) => l.startsWith("log: store:"));
   if (storeLines.length) problems.push("the store complained: " + storeLines.slice(0, 3).join(" | "));
   return problems;
+});
+
+// Drawing: the title and the clearing in software, as the runner's screenshots. The pictures come
+// from the same SVG rasteriser and font engine; floating point may differ in the last bits, so a
+// channel may be off by a few levels, never more.
+const shots = {};
+const shotFile = (n) => join(work, `${n}.png`);
+const drawing = join(work, "drawing.scn");
+writeFileSync(drawing, ["clock 2026-12-22T09:00:00Z", "seed 2", "lang Japanese", "start",
+                        "frames 61", `screenshot ${shotFile("title")}`, "press Canvas/title",
+                        "frames 1", "run 3", `screenshot ${shotFile("main")}`].join("\n") + "\n");
+compare("drawing: title and clearing screenshots", drawing, () => {
+  const problems = [];
+  for (const n of ["title", "main"]) {
+    const a = shots[`desktop-${n}`], b = shots[`web-${n}`];
+    if (!a || !b) { problems.push(`${n}: a screenshot is missing`); continue; }
+    if (a.width !== b.width || a.height !== b.height) { problems.push(`${n}: sizes differ`); continue; }
+    let off = 0, worst = 0;
+    for (let i = 0; i < a.rgba.length; i++) {
+      const d = Math.abs(a.rgba[i] - b.rgba[i]);
+      if (d) off++;
+      if (d > worst) worst = d;
+    }
+    if (worst > 8 || off > a.rgba.length / 50)
+      problems.push(`${n}: ${off} channel values differ, by up to ${worst}`);
+  }
+  return problems;
+}, (which) => {
+  for (const n of ["title", "main"]) {
+    try { shots[`${which}-${n}`] = readPng(readFileSync(shotFile(n))); } catch { /* reported above */ }
+    rmSync(shotFile(n), { force: true });
+  }
 });
 
 rmSync(work, { recursive: true, force: true });
