@@ -98,6 +98,10 @@ bool window_host::open() {
       this, false, [](int, const EmscriptenVisibilityChangeEvent* e, void* self) -> EM_BOOL {
         auto& host = *static_cast<window_host*>(self);
         host.app_away_ = e->hidden != 0;
+        // SDL's own listener ran first and set the window's flags; its queued hide may not have
+        // been handled yet, and must not keep a shown page paused.
+        host.window_away_ =
+            (SDL_GetWindowFlags(host.window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
         host.set_paused(host.window_away_ || host.app_away_);
         return EM_FALSE;
       });

@@ -172,6 +172,7 @@ try {
   const copiesBefore = await evaluate("Module.ogPersistCount");
   const pausedWhenHidden = await setHidden(true);
   const copiedWhenHidden = await until("copy", `Module.ogPersistCount > ${copiesBefore}`, 3000);
+  await sleep(300);  // frames go on here (the hiding is pretended), and SDL handles its own hide
   const pausedWhenShown = await setHidden(false);
   result(pausedWhenHidden === 1 && pausedWhenShown === 0 && Boolean(copiedWhenHidden),
          "hiding the page pauses the app at once and copies the store; showing it resumes",
