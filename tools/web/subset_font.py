@@ -54,7 +54,13 @@ def main() -> int:
     subsetter.populate(unicodes=[ord(c) for c in chars])
     subsetter.subset(font)
     output.parent.mkdir(parents=True, exist_ok=True)
-    subset.save_font(font, str(output), options)
+    fresh = output.with_name(output.name + ".new")
+    subset.save_font(font, str(fresh), options)
+    # An unchanged cut leaves the old file (and its time) alone, so the page is not linked again.
+    if output.exists() and output.read_bytes() == fresh.read_bytes():
+        fresh.unlink()
+    else:
+        fresh.replace(output)
     kept = len(font.getBestCmap())
     print(f"subset_font: {source.name} -> {output} ({kept} characters, "
           f"{source.stat().st_size // 1024} KiB -> {output.stat().st_size // 1024} KiB)")
