@@ -9,7 +9,7 @@ export async function launch({ binary = process.env.CHROMIUM || "chromium", args
   const profile = mkdtempSync(join(tmpdir(), "og-chromium-"));
   const flags = ["--headless=new", "--remote-debugging-pipe", `--user-data-dir=${profile}`,
                  "--no-first-run", "--no-default-browser-check", "--disable-gpu-sandbox",
-                 "--mute-audio", "--autoplay-policy=user-gesture-required",
+                 "--mute-audio", "--autoplay-policy=document-user-activation-required",
                  "--enable-unsafe-swiftshader", "--use-angle=swiftshader", ...args];
   // Chromium refuses to run as root with its sandbox on; an ordinary user keeps the sandbox.
   if (process.getuid && process.getuid() === 0) flags.push("--no-sandbox");

@@ -136,8 +136,14 @@ try {
 
   // ---- a touch on the button enters the clearing ----
   const button = await whereIs("Canvas/title");
+  const audioState = `(Module.SDL2 && Module.SDL2.audioContext) ? Module.SDL2.audioContext.state : "none"`;
+  const soundBefore = await evaluate(audioState);
   if (result(Boolean(button), "the title button is on the page", button ? `at ${button.x.toFixed(0)},${button.y.toFixed(0)}` : "")) {
     await touch(button.x, button.y);
+    const soundAfter = await until("sound", `(${audioState}) === "running" && "running"`, 3000);
+    result(soundBefore === "suspended" && soundAfter === "running",
+           "sound waits for the first touch (the browser blocks autoplay) and starts with it",
+           `audio ${soundBefore} before the touch, ${soundAfter || await evaluate(audioState)} after`);
     const entered = await until("main", `Module.ccall("og_scene_name", "string", [], []) === "main"`, 5000);
     result(Boolean(entered), "a touch on the button enters the clearing", await sceneName());
   }

@@ -39,3 +39,14 @@ Module["ogPersistCount"] = 0;
   });
   window.addEventListener("pagehide", flush);
 })();
+
+// Sound: browsers keep audio suspended until a user activation, and touchstart (where SDL's own
+// resume listens) is not one; the end of a touch, a click or a key is. Tried until it runs.
+(function () {
+  const resume = function () {
+    const ctx = Module["SDL2"] && Module["SDL2"].audioContext;
+    if (ctx && ctx.state === "suspended") ctx.resume();
+  };
+  for (const type of ["touchend", "pointerup", "click", "keydown"])
+    document.addEventListener(type, resume, { capture: true, passive: true });
+})();
