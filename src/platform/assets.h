@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -20,6 +21,9 @@ std::filesystem::path installed_asset_dir();
 // leave the folder ("../x", "a/b", empty) are refused.
 std::optional<std::filesystem::path> find_asset(std::string_view folder, std::string_view name,
                                                 std::initializer_list<std::string_view> exts);
+
+// The whole content of a file, bytes as they are; nullopt when it is missing or cannot be read.
+std::optional<std::string> read_text_file(const std::filesystem::path& path);
 
 // A font that has Japanese and Latin letters: assets/fonts/*.ttf, else a system font. Logs which
 // fonts it tried and returns an empty path when none exists.
