@@ -4,9 +4,12 @@
 set(OG_WEB_DIR "${CMAKE_SOURCE_DIR}/tools/web")
 set(OG_WEB_FONT "" CACHE FILEPATH "The font the page bundles (cut to the game's characters)")
 
-# Every file reads and writes through the runner's catch of a bad script line.
+# The runner catches a bad script line's exception.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+# Clang fuses a * b + c into one rounding where it can (at compile time too); GCC in ISO mode does
+# not. Same arithmetic, same game: every product and sum rounds on its own on both.
+add_compile_options(-ffp-contract=off)
 
 find_package(SDL2 REQUIRED CONFIG)
 find_package(SDL2_image REQUIRED CONFIG)
