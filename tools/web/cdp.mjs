@@ -5,8 +5,10 @@ import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 
-export async function launch({ binary = process.env.CHROMIUM || "chromium", args = [] } = {}) {
-  const profile = mkdtempSync(join(tmpdir(), "og-chromium-"));
+// `profile`: a user-data folder to keep (a browser restart with the same storage); by default a
+// fresh one, removed on close.
+export async function launch({ binary = process.env.CHROMIUM || "chromium", args = [], profile: kept } = {}) {
+  const profile = kept || mkdtempSync(join(tmpdir(), "og-chromium-"));
   const flags = ["--headless=new", "--remote-debugging-pipe", `--user-data-dir=${profile}`,
                  "--no-first-run", "--no-default-browser-check", "--disable-gpu-sandbox",
                  "--mute-audio", "--autoplay-policy=document-user-activation-required",
@@ -61,7 +63,7 @@ export async function launch({ binary = process.env.CHROMIUM || "chromium", args
       catch { /* already gone */ }
       if (child.exitCode === null) child.kill("SIGKILL");
       await exited;
-      rmSync(profile, { recursive: true, force: true });
+      if (!kept) rmSync(profile, { recursive: true, force: true });
     },
   };
   await send("Target.setDiscoverTargets", { discover: true });

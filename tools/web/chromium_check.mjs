@@ -1,6 +1,7 @@
 // The page in Debian's headless chromium on a phone's screen (390x844 CSS pixels at 2x, touch):
 // the title draws (as the desktop game draws it, when its runner is given), a touch on the button
-// enters the clearing, a tap on an otter pays points, and a reload keeps them (IndexedDB).
+// enters the clearing and starts the sound, a tap on an otter pays points, hiding the page pauses
+// the app, and a reload and a browser restart keep the points (IndexedDB).
 // Prints the time to the first frame and the download size.
 //   node tools/web/chromium_check.mjs SITE_DIR [DESKTOP_BINARY]
 import { spawn, spawnSync } from "node:child_process";
@@ -43,17 +44,23 @@ const address = await new Promise((resolveAddress, reject) => {
   server.on("exit", () => reject(new Error("the page server stopped")));
 });
 
-const browser = await launch({ args: ["--lang=en-US", "--window-size=390,844"] });
-const page = await browser.newPage();
+// One profile for both runs of the browser: the second run is a browser restart.
+const profile = mkdtempSync(join(tmpdir(), "og-chromium-profile-"));
 const log = [];
-page.on((m) => {
-  if (m.method === "Runtime.consoleAPICalled") log.push(m.params.args.map((a) => a.value).join(" "));
-  if (m.method === "Runtime.exceptionThrown") log.push("exception: " + m.params.exceptionDetails.text);
-});
-await page.send("Runtime.enable");
-await page.send("Page.enable");
-await page.send("Emulation.setDeviceMetricsOverride", phone);
-await page.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
+let browser, page;
+async function start() {
+  browser = await launch({ args: ["--lang=en-US", "--window-size=390,844"], profile });
+  page = await browser.newPage();
+  page.on((m) => {
+    if (m.method === "Runtime.consoleAPICalled") log.push(m.params.args.map((a) => a.value).join(" "));
+    if (m.method === "Runtime.exceptionThrown") log.push("exception: " + m.params.exceptionDetails.text);
+  });
+  await page.send("Runtime.enable");
+  await page.send("Page.enable");
+  await page.send("Emulation.setDeviceMetricsOverride", phone);
+  await page.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
+}
+await start();
 
 async function evaluate(expression) {
   const r = await page.send("Runtime.evaluate", { expression, returnByValue: true, awaitPromise: true });
@@ -100,6 +107,10 @@ try {
   firstFrameMs = first.ms;
   result(Boolean(first.ms), "the page draws its first frame", first.ms ? `${first.ms.toFixed(0)} ms after navigation` : "no frame in 30 s");
   result((await sceneName()) === "title", "the title scene is up", await sceneName());
+  const density = await evaluate(`[canvas.width, canvas.height, innerWidth, innerHeight, devicePixelRatio].join(" ")`);
+  const [cw, ch, iw, ih, dpr] = density.split(" ").map(Number);
+  result(cw === Math.round(iw * dpr) && ch === Math.round(ih * dpr) && dpr === 2,
+         "the canvas fills the screen at its pixel density", `${cw}x${ch} pixels for ${iw}x${ih} at ${dpr}x`);
 
   await sleep(1200);  // the title's own start-up (61 frames in the desktop runner's reference)
   const shot = readPng(Buffer.from((await page.send("Page.captureScreenshot", { format: "png" })).data, "base64"));
@@ -194,11 +205,21 @@ try {
   const kept = again.ms ? await storeInt("KEY_POINT") : undefined;
   result(Boolean(copied) && kept === points && points > 0, "a reload keeps the points",
          `${points} before, ${kept} after`);
+
+  // ---- and so does a browser restart ----
+  await browser.close();
+  await start();
+  await page.send("Page.navigate", { url: address });
+  const restarted = await open();
+  const afterRestart = restarted.ms ? await storeInt("KEY_POINT") : undefined;
+  result(afterRestart === points && points > 0, "a browser restart keeps the points",
+         `${points} before, ${afterRestart} after`);
 } catch (e) {
   result(false, "the check ran to its end", e.stack || String(e));
 } finally {
   await browser.close();
   server.kill();
+  rmSync(profile, { recursive: true, force: true });
 }
 
 if (failed) console.log("page log (last lines):\n  " + log.slice(-25).join("\n  "));
