@@ -45,12 +45,13 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-updated=no
 if [ "${#missing[@]}" -gt 0 ]; then
   echo "web: installing ${missing[*]}"
   $sudo apt-get update -qq
-  updated=yes
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  apt_log="$(mktemp)"
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends \
+    "${missing[@]}" >"$apt_log" 2>&1 || { tail -30 "$apt_log" >&2; exit 1; }
+  rm -f "$apt_log"
 fi
 
 # apt-get source needs deb-src entries, which a fresh Debian 12 lacks: the Debian archive's own
@@ -81,7 +82,6 @@ if ! apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Package:'; then
   [ -s "$oneline" ] && $sudo install -m 644 "$oneline" /etc/apt/sources.list.d/otterglade-src.list
   rm -f "$list" "$oneline"
   $sudo apt-get update -qq
-  updated=yes
 fi
 
 # ---- libraries, font, build --------------------------------------------------------------------
