@@ -7,10 +7,12 @@
 #include <string>
 
 #include "game_app.h"
+#include "platform/advertising_desktop.h"
 #include "platform/audio_sdl.h"
 #include "platform/locale.h"
 #include "platform/render.h"
 #include "platform/scene.h"
+#include "platform/sharing_sdl.h"
 #include "platform/window.h"
 
 namespace {
