@@ -3,6 +3,7 @@
 # (otterglade.js, the same main() as the desktop game's).
 set(OG_WEB_DIR "${CMAKE_SOURCE_DIR}/tools/web")
 set(OG_WEB_FONT "" CACHE FILEPATH "The font the page bundles (cut to the game's characters)")
+set(OG_WEB_SOUND "" CACHE PATH "Sounds the page bundles instead of assets/sound (Ogg Vorbis)")
 
 # The runner catches a bad script line's exception.
 add_compile_options(-fexceptions)
@@ -43,6 +44,12 @@ function(og_web_targets)
   target_link_libraries(otterglade_web PRIVATE og_app)
   set_target_properties(otterglade_web PROPERTIES SUFFIX ".html")
   set(preload "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
+  if(OG_WEB_SOUND)
+    # The sounds as Ogg Vorbis, a tenth of the download; the game falls back from .wav to .ogg.
+    list(PREPEND preload "SHELL:--exclude-file *.wav")
+    list(APPEND preload "SHELL:--preload-file ${OG_WEB_SOUND}@/assets/sound")
+    file(GLOB og_web_sounds CONFIGURE_DEPENDS "${OG_WEB_SOUND}/*.ogg")
+  endif()
   if(OG_WEB_FONT)
     list(APPEND preload "SHELL:--preload-file ${OG_WEB_FONT}@/assets/fonts/game.ttf")
   endif()
@@ -55,5 +62,5 @@ function(og_web_targets)
                       "SHELL:--shell-file ${OG_WEB_DIR}/shell.html"
                       "SHELL:--pre-js ${OG_WEB_DIR}/pre.js" ${preload})
   set_property(TARGET otterglade_web APPEND PROPERTY LINK_DEPENDS
-               "${OG_WEB_DIR}/shell.html" "${OG_WEB_DIR}/pre.js" ${OG_WEB_FONT})
+               "${OG_WEB_DIR}/shell.html" "${OG_WEB_DIR}/pre.js" ${OG_WEB_FONT} ${og_web_sounds})
 endfunction()

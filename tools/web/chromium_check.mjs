@@ -179,6 +179,11 @@ try {
   result(paid > 0 && Boolean(paidLine), "a tap on an otter pays points",
          paid ? `${tapped}: +${paid} (log "${paidLine}")` : `no otter paid in 20 s (last tried: ${tapped || "none on screen"})`);
 
+  // ---- every picture, sound and font the game asked for was there ----
+  const missing = log.filter((l) => /^(missing (picture|sound)|cannot read (picture|sound)|font: |audio: )/.test(l));
+  result(missing.length === 0, "every picture, sound and the font load in the page",
+         missing.slice(0, 4).join(" | "));
+
   // ---- the page's visibility pauses and resumes the app, and a hidden page copies the store ----
   const setHidden = (hidden) => evaluate(`(() => {
       for (const [k, v] of [["hidden", ${hidden}], ["visibilityState", ${hidden} ? "hidden" : "visible"]])
