@@ -16,6 +16,8 @@ def catalogue():
     for kind in OTTERS:
         pics[f"otter_{kind}"] = lambda k=kind: otter(k, False)
         pics[f"otter_{kind}_touch"] = lambda k=kind: otter(k, True)
+        pics[f"otter_{kind}_fever"] = lambda k=kind: otter(k, False, fever=True)
+        pics[f"otter_{kind}_fever_touch"] = lambda k=kind: otter(k, True, fever=True)
     for pose in ("normal", "hungry", "fever", "happy"):
         pics[f"main_kawauso_{pose}"] = lambda q=pose: main_otter(q)
     pics["point_icon"] = point_icon
@@ -82,5 +84,9 @@ def catalogue():
     pics["bg_marutaBG2"] = lambda: log_pile(2)
     for which in FLOWERS:
         pics[f"bg_flour{which}"] = lambda k=which: flower(k)
+    pics["points_pill"] = points_pill
+    pics["time_tag"] = time_tag
+    pics["fever_sparkle"] = fever_sparkle
+    pics["fever_count"] = fever_count
     assert not HAND_MADE & pics.keys()
     return pics

@@ -365,3 +365,48 @@ def stamp(kind):
               heart(c, c + 2, 7, sw=1.2))
     p.add(shine(c - 18, c - 24, 10, 4, -30, 0.5))
     return p
+
+
+# ------------------------------------------------------------------------------------------------
+# The clearing's heads-up pieces: the points pill the coins fly into, the feed time tag, and the
+# fever overlay's sparkle and countdown badge. Drawn in their own colours (the scene leaves them
+# untinted).
+# ------------------------------------------------------------------------------------------------
+
+
+def points_pill():
+    p = Pic(2.2, 0.64)
+    W, H = p.w, p.h
+    r = (H - 10) / 2
+    p.add(rect(4, 7, W - 8, H - 10, "#3f2a1a", rx=r, stroke=None, fill_opacity=0.35))
+    p.add(rect(4, 4, W - 8, H - 10, "#fff7e6", rx=r, stroke=OUT, sw=3))
+    p.add(rect(10, 9, W - 20, H - 20, "none", rx=r - 6, stroke="#f3dcb4", sw=2))
+    p.add(rect(28, 10, W - 70, 7, WHITE, rx=3.5, stroke=None, fill_opacity=0.8))
+    # The coin's seat at the left end.
+    p.add(circle(4 + r, 4 + r, r - 5, "#f6e2b8", stroke=None))
+    return p
+
+
+def time_tag():
+    p = Pic(1.7, 0.36)
+    W, H = p.w, p.h
+    p.add(rect(3, 3, W - 6, H - 6, "#fff7e6", rx=(H - 6) / 2, stroke="#b98c5f", sw=2,
+               fill_opacity=0.92))
+    return p
+
+
+def fever_sparkle():
+    p = Pic(0.5, 0.5)
+    p.add(sparkle(25, 25, 22, "#fff3a0", stroke="#f0a020", sw=2),
+          sparkle(25, 25, 10, WHITE, stroke=None))
+    return p
+
+
+def fever_count():
+    p = Pic(0.9, 0.9)
+    pts = star_points(45, 47, 42, 30, n=12)
+    p.add(polygon([(x, y + 3) for x, y in pts], "#c0392b", stroke=None, fill_opacity=0.5))
+    p.add(polygon(pts, "#ff8a3d", stroke=OUT, sw=2.6))
+    p.add(circle(45, 47, 27, GOLD, stroke="#fff3c0", sw=3))
+    p.add(shine(34, 33, 9, 4, -30, 0.6))
+    return p

@@ -29,7 +29,23 @@ OTTERS = {
 }
 
 
-def otter(kind, touched):
+# Fever otters are the same sixteen kinds, lit up: a warm glow behind them, star eyes and sparkles,
+# so a player tells the fever rush from ordinary visitors at a glance.
+FEVER_GLOW = "#ffb43d"
+FEVER_GLOW_IN = "#fff0a8"
+
+
+def fever_glow():
+    return [ellipse(50, 46, 47, 33, FEVER_GLOW, stroke=None, fill_opacity=0.42),
+            ellipse(50, 47, 40, 27, FEVER_GLOW_IN, stroke=None, fill_opacity=0.7)]
+
+
+def star_eye(x, y):
+    return [polygon(star_points(x, y, 5.4, 2.4), GOLD, stroke=EYE, sw=1.4),
+            circle(x - 1, y - 1.2, 0.9, WHITE, stroke=None)]
+
+
+def otter(kind, touched, fever=False):
     look = OTTERS[kind]
     fur, feature = look["fur"], look["feature"]
     out = "#7d72a8" if feature == "ghost" else OUT
@@ -39,6 +55,8 @@ def otter(kind, touched):
     p = Pic(0.95, 0.8)
     s = lambda *a, **k: dict(stroke=out, **k)  # noqa: E731
 
+    if fever:
+        p.add(fever_glow())
     p.add(shadow(50, 75, 36, 4.5))
     if feature == "ghost":
         # A wandering soul-flame keeps it company.
@@ -85,6 +103,8 @@ def otter(kind, touched):
           blush(44.5, 42.5, opacity=0.75 if touched else 0.4))
     if touched:
         p.add(happy_eye(ex1, ey + 1), happy_eye(ex2, ey + 1))
+    elif fever and feature != "sunglasses":
+        p.add(star_eye(ex1, ey), star_eye(ex2, ey))
     else:
         p.add(eye(ex1, ey), eye(ex2, ey))
     if feature == "ribbon":
@@ -169,6 +189,9 @@ def otter(kind, touched):
         p.add(polygon([(22, 17.5), (38, 17.5), (30, 27)], WHITE, **s(sw=1.8)),
               path("M15,20 Q30,13 45,20", "none", stroke=out, sw=1.5))
 
+    if fever:
+        p.add(sparkle(6, 12, 5.5), sparkle(91, 8, 4.2, fill="#fff3a0"), sparkle(92, 60, 3.6),
+              sparkle(5, 60, 3.2, fill="#fff3a0"))
     if touched:
         p.add(heart(66, 12, 7), heart(81, 21, 5), heart(55, 4.5, 3.6, fill="#ff9ab4"))
     return p
