@@ -6,6 +6,7 @@ from .foods import CRABS, FISH, FROGS, crab, fish, frog, shell
 from .interface import *  # noqa: F401,F403
 from .otters import OTTERS, main_otter, otter
 from .scenery import *  # noqa: F401,F403
+from .title import app_icon, title_bg
 
 # Pictures drawn by hand and kept in assets/art as they are; the generator never writes them.
 HAND_MADE = {"bg_clearing", "title_button"}
@@ -88,5 +89,8 @@ def catalogue():
     pics["time_tag"] = time_tag
     pics["fever_sparkle"] = fever_sparkle
     pics["fever_count"] = fever_count
+    pics["title_bg_ja"] = lambda: title_bg("ja")
+    pics["title_bg_en"] = lambda: title_bg("en")
+    pics["app_icon"] = app_icon
     assert not HAND_MADE & pics.keys()
     return pics
