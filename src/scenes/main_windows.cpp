@@ -32,17 +32,20 @@ void add_return(scene_object& wind, box at) {
 // ================================================================================================
 
 // Down the left edge under the feed icon, clear of where the otters walk.
+// Each button wears its own colour and icon, so it needs no tint.
 struct menu_entry {
   const char* name;
   const char* text;
   const char* operation;
-  color tint;
+  const char* picture;
 };
 constexpr std::array<menu_entry, 3> menu_entries{{
-    {"menu1", "たべもの", "Esa_Wind_OP", {1, 0.8, 0.56, 1}},
-    {"menu2", "かんきょう", "Set_Wind_OP", {0.66, 0.88, 0.58, 1}},
-    {"menu3", "ずかん", "Zukan_OP", {0.64, 0.8, 1, 1}},
+    {"menu1", "たべもの", "Esa_Wind_OP", "button_menu_food"},
+    {"menu2", "かんきょう", "Set_Wind_OP", "button_menu_forest"},
+    {"menu3", "ずかん", "Zukan_OP", "button_menu_book"},
 }};
+// The caption beside the icon, in the part of the button right of it.
+constexpr double menu_icon_width = 0.5;
 constexpr box menu_first{-2.05, 3.45, 1.4, 0.62};
 constexpr double menu_step = -0.74;
 // The settings button: a gear under the points, at the top right.
@@ -238,8 +241,12 @@ void build_main_menu(scene_object& canvas) {
     const menu_entry& m = menu_entries[i];
     box at = menu_first;
     at.y += static_cast<double>(i) * menu_step;
-    add_text_button(canvas, m.name, "button_menu", m.tint, at, {{"UImanager", m.operation}}, m.text,
-                    {.size = 0.21});
+    scene_object& button = add_text_button(canvas, m.name, m.picture, {1, 1, 1, 1}, at,
+                                           {{"UImanager", m.operation}}, m.text, {.size = 0.21});
+    if (scene_object* text = button.find_child("Text"); text && text->label) {
+      text->local.position.x += menu_icon_width / 2;
+      text->label->width = at.w - menu_icon_width - 0.08;
+    }
   }
   add_button(canvas, "menu_setting", "button_setting", {0.9, 0.86, 0.8, 1}, setting_button,
              {{"UImanager", "setting_Wind_OP"}});

@@ -92,5 +92,7 @@ def catalogue():
     pics["title_bg_ja"] = lambda: title_bg("ja")
     pics["title_bg_en"] = lambda: title_bg("en")
     pics["app_icon"] = app_icon
+    for which in MENU_FACES:
+        pics[f"button_menu_{which}"] = lambda k=which: menu_button(k)
     assert not HAND_MADE & pics.keys()
     return pics

@@ -410,3 +410,47 @@ def fever_count():
     p.add(circle(45, 47, 27, GOLD, stroke="#fff3c0", sw=3))
     p.add(shine(34, 33, 9, 4, -30, 0.6))
     return p
+
+
+# ------------------------------------------------------------------------------------------------
+# The three menu buttons: each its own colour with an icon at the left, the caption beside it.
+# ------------------------------------------------------------------------------------------------
+
+MENU_FACES = {
+    "food": ("#ffcf8a", "#f0a24e"),
+    "forest": ("#bfe6a0", "#7fc06a"),
+    "book": ("#b9dcff", "#78b2ea"),
+}
+
+
+def menu_icon(which, cx, cy):
+    if which == "food":
+        body = (f"M{cx - 17},{cy} Q{cx - 4},{cy - 13} {cx + 9},{cy} Q{cx - 4},{cy + 13} "
+                f"{cx - 17},{cy} Z")
+        return [path(f"M{cx + 7},{cy} L{cx + 18},{cy - 9} L{cx + 18},{cy + 9} Z", "#5aa9e6", sw=2),
+                path(body, "#7cc4f4", sw=2), circle(cx - 9, cy - 2, 2.2, EYE, stroke=None),
+                line(f"M{cx - 2},{cy - 6} Q{cx + 1},{cy} {cx - 2},{cy + 6}", "#5aa9e6", 1.6)]
+    if which == "forest":
+        return [rect(cx - 3, cy + 2, 6, 14, WOOD, rx=2, sw=2),
+                polygon([(cx - 16, cy + 6), (cx, cy - 18), (cx + 16, cy + 6)], LEAF, sw=2),
+                polygon([(cx - 12, cy - 3), (cx, cy - 20), (cx + 12, cy - 3)], LEAF_DARK, sw=2),
+                sparkle(cx + 13, cy - 14, 5)]
+    return [rect(cx - 17, cy - 13, 17, 26, "#fff6e4", rx=3, sw=2),
+            rect(cx, cy - 13, 17, 26, "#fff6e4", rx=3, sw=2),
+            line(f"M{cx - 12},{cy - 5} L{cx - 4},{cy - 5} M{cx - 12},{cy + 1} L{cx - 4},{cy + 1}",
+                 "#c9a57a", 1.6),
+            heart(cx + 8.5, cy, 5.5, sw=1.4)]
+
+
+def menu_button(which):
+    face, edge = MENU_FACES[which]
+    p = Pic(1.4, 0.62)
+    W, H = p.w, p.h
+    r = H / 2 - 3
+    p.add(rect(3, 6, W - 6, H - 8, darker(edge, 0.25), rx=r, stroke=None))
+    p.add(rect(3, 3, W - 6, H - 9, face, rx=r, stroke=OUT, sw=2.6))
+    p.add(rect(18, 8, W - 36, 7, WHITE, rx=3.5, stroke=None, fill_opacity=0.6))
+    cx, cy = 3 + r, 3 + (H - 9) / 2
+    p.add(circle(cx + 2, cy, r - 6, WHITE, stroke=edge, sw=2, fill_opacity=0.85))
+    p.add(menu_icon(which, cx + 2, cy))
+    return p
