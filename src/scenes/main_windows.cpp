@@ -45,8 +45,8 @@ constexpr std::array<menu_entry, 3> menu_entries{{
     {"menu3", "ずかん", "Zukan_OP", "button_menu_book"},
 }};
 // The caption beside the icon, in the part of the button right of it.
-constexpr double menu_icon_width = 0.5;
-constexpr box menu_first{-2.05, 3.45, 1.4, 0.62};
+constexpr double menu_icon_width = 0.46;
+constexpr box menu_first{-1.97, 3.45, 1.6, 0.62};
 constexpr double menu_step = -0.74;
 // The settings button: a gear under the points, at the top right.
 constexpr box setting_button{2.3, 3.05, 0.66, 0.66};
@@ -242,7 +242,7 @@ void build_main_menu(scene_object& canvas) {
     box at = menu_first;
     at.y += static_cast<double>(i) * menu_step;
     scene_object& button = add_text_button(canvas, m.name, m.picture, {1, 1, 1, 1}, at,
-                                           {{"UImanager", m.operation}}, m.text, {.size = 0.21});
+                                           {{"UImanager", m.operation}}, m.text, {.size = 0.19});
     if (scene_object* text = button.find_child("Text"); text && text->label) {
       text->local.position.x += menu_icon_width / 2;
       text->label->width = at.w - menu_icon_width - 0.08;

@@ -444,7 +444,7 @@ def menu_icon(which, cx, cy):
 
 def menu_button(which):
     face, edge = MENU_FACES[which]
-    p = Pic(1.4, 0.62)
+    p = Pic(1.6, 0.62)
     W, H = p.w, p.h
     r = H / 2 - 3
     p.add(rect(3, 6, W - 6, H - 8, darker(edge, 0.25), rx=r, stroke=None))
