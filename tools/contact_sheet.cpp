@@ -2,11 +2,19 @@
 // (plain, touched, fever, fever touched), the main otter's four poses, the sixteen foods and the
 // sixteen animals, each named under its picture.
 //   og_contact_sheet OUT.png [SCALE]   (SCALE: pixels per 540x960 step, default 3)
+//   og_contact_sheet --pictures OUT.png NAME...   any pictures, four to a row, for a look
+//   og_contact_sheet --icon OUT.png   the app icon across the width of a 576x1024 frame, its
+//                                     square at rows 224..799 (tools/screenshots.sh crops it)
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <string>
+#include <vector>
 
+#include "platform/assets.h"
 #include "platform/audio.h"
 #include "platform/datetime.h"
 #include "platform/engine.h"
@@ -20,6 +28,10 @@
 namespace {
 
 using platform::scene_object;
+
+struct box_size {
+  double w, h;
+};
 
 constexpr double cell_w = 0.7, cell_h = 0.74, top = 4.55;
 constexpr platform::color ink{0.36, 0.23, 0.15, 1};
@@ -68,9 +80,57 @@ void build(platform::scene& s) {
   }
 }
 
+// A picture's size in world units from its SVG's width and height (a hundredth of a unit each).
+box_size svg_size(const std::string& name) {
+  std::ifstream in(platform::asset_dir() / "art" / (name + ".svg"));
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  std::smatch m;
+  if (std::regex_search(text, m, std::regex(R"re(width="([0-9.]+)" height="([0-9.]+)")re")))
+    return {std::stod(m[1]) / 100, std::stod(m[2]) / 100};
+  return {1, 1};
+}
+
+void build_pictures(platform::scene& s, const std::vector<std::string>& names) {
+  scene_object& canvas = s.add_root("Canvas");
+  canvas.ui_root = true;
+  scenes::add_image(canvas, "paper", "", {0.99, 0.97, 0.92, 1}, {0, 0, 5.625, 10});
+  const int columns = names.size() > 12 ? 4 : 2;
+  const double cw = 5.4 / columns,
+               ch = std::min(cw, 9.6 / ((names.size() + columns - 1) / columns));
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const auto [w, h] = svg_size(names[i]);
+    const double fit = std::min((cw - 0.1) / w, (ch - 0.3) / h);
+    const double x = -2.7 + cw * (i % columns + 0.5), y = 4.8 - ch * (i / columns + 0.5);
+    scenes::add_image(canvas, names[i], names[i], {1, 1, 1, 1}, {x, y + 0.1, w * fit, h * fit});
+    scenes::add_label(canvas, "caption", names[i], {x, y - ch / 2 + 0.12, cw, 0.14},
+                      {.size = 0.12, .tint = ink});
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::string mode = argc >= 3 ? argv[1] : "";
+  if (mode == "--pictures" || mode == "--icon") {
+    const std::vector<std::string> names(argv + 3, argv + argc);
+    platform::log_sink log;
+    platform::manual_utc_clock clock;
+    auto store = platform::key_value_store::in_memory(log);
+    platform::recording_audio audio;
+    platform::engine eng{{clock, *store, log, audio, "."}};
+    eng.register_scene("sheet", [&](platform::scene& s) {
+      if (mode == "--pictures") return build_pictures(s, names);
+      scene_object& canvas = s.add_root("Canvas");
+      canvas.ui_root = true;
+      scenes::add_image(canvas, "icon", "app_icon", {1, 1, 1, 1}, {0, 0, 5.625, 5.625});
+    });
+    eng.load_scene("sheet");
+    const bool icon = mode == "--icon";
+    return platform::save_screenshot(*eng.current_scene(), argv[2], log, icon ? 576 : 1080,
+                                     icon ? 1024 : 1920)
+               ? 0
+               : 1;
+  }
   if (argc < 2) {
     std::fprintf(stderr, "usage: og_contact_sheet OUT.png [SCALE]\n");
     return 2;

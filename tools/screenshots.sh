@@ -144,6 +144,18 @@ S
 
 if [ -x "$sheet" ]; then
   "$sheet" "$out/contact_sheet.png" 2 && echo contact_sheet.png
+  # The window icon as a PNG, for hosts that want one (the SVG "app_icon" serves at any size).
+  if "$sheet" --icon "$work/icon.png" && /usr/bin/python3 - "$work/icon.png" "$here/assets/art/app_icon_256.png" <<'PY'
+import sys
+from PIL import Image, ImageDraw
+icon = Image.open(sys.argv[1]).convert("RGBA").crop((0, 224, 576, 800)).resize((256, 256), Image.LANCZOS)
+# Outside the icon's rounded square is the frame's background: make it clear.
+mask = Image.new("L", (1024, 1024), 0)
+ImageDraw.Draw(mask).rounded_rectangle((6, 6, 1017, 1017), radius=222, fill=255)
+icon.putalpha(mask.resize((256, 256), Image.LANCZOS))
+icon.save(sys.argv[2])
+PY
+  then echo app_icon_256.png; else echo "skipped app_icon_256: needs python3-pil" >&2; fi
 else
   echo "skipped contact_sheet: no og_contact_sheet in $build" >&2
   failed=$((failed + 1))

@@ -6,6 +6,7 @@ from .foods import CRABS, FISH, FROGS, crab, fish, frog, shell
 from .interface import *  # noqa: F401,F403
 from .otters import OTTERS, main_otter, otter
 from .scenery import *  # noqa: F401,F403
+from .shell import HELP_TOPICS, help_picture, letter_icon, paper_window
 from .title import app_icon, title_bg
 
 # Pictures drawn by hand and kept in assets/art as they are; the generator never writes them.
@@ -94,5 +95,10 @@ def catalogue():
     pics["app_icon"] = app_icon
     for which in MENU_FACES:
         pics[f"button_menu_{which}"] = lambda k=which: menu_button(k)
+    pics["letter_icon"] = letter_icon
+    pics["letter_prompt"] = lambda: paper_window(5.0, 5.2, "letter")
+    pics["letter_inf"] = lambda: paper_window(4.8, 4.2, "info")
+    for topic in HELP_TOPICS:
+        pics[f"help_{topic}"] = lambda k=topic: help_picture(k)
     assert not HAND_MADE & pics.keys()
     return pics
