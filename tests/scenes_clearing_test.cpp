@@ -181,3 +181,26 @@ TEST(fever_on_screen, the_overlay_lasts_from_the_start_to_the_closing_banner) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(facility_window, each_row_lights_one_pip_per_level_reached) {
+  testing_support::scenario sc;
+  sc.run("clock 2026-12-22T09:00:00Z\nstart main\nset LEVEL_SET0 1\nset LEVEL_SET2 4\nframes 1");
+  sc.scene().find_path("Canvas/kan_wind")->set_active(true);
+  auto lit = [&](int row) {
+    int n = 0;
+    for (auto& pip :
+         sc.scene().find_path("Canvas/kan_wind/set" + std::to_string(row) + "/pips")->children())
+      if (pip->image->tint.a == 1) ++n;
+    return n;
+  };
+  sc.frames(1);
+  EXPECT_EQ(lit(1), 1);
+  EXPECT_EQ(lit(2), 0);
+  EXPECT_EQ(lit(3), 4);
+  sc.run("set LEVEL_SET1 3\nframes 1");
+  EXPECT_EQ(lit(2), 3) << "a level bought while the window is open shows at once";
+}
+
+}  // namespace

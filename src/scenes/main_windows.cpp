@@ -8,6 +8,7 @@
 #include "platform/scene.h"
 #include "scenes/builders.h"
 #include "scenes/main_parts.h"
+#include "shell/level_pips.h"
 #include "shell/timebar.h"
 
 namespace scenes {
@@ -112,6 +113,8 @@ struct facility_layout {
   box panel, title;
   double first_row_y, row_step;
   box row, name, report, cost, level, button, back;
+  box first_pip;  // the four level pips along the row's foot, under the name
+  double pip_step;
 };
 constexpr facility_layout facility{
     .panel = {0, 0, 5.2, 8.4},
@@ -125,6 +128,8 @@ constexpr facility_layout facility{
     .level = {1.45, 0.15, 1.6, 0.4},
     .button = {1.45, -0.45, 1.8, 0.55},
     .back = {0, -3.55, 1.9, 0.64},
+    .first_pip = {-2.0, -0.74, 0.26, 0.26},
+    .pip_step = 0.32,
 };
 constexpr std::array<const char*, 3> facility_names{"キャンプファイア", "あそびば", "きのみ"};
 
@@ -143,6 +148,13 @@ void build_facility_window(scene_object& canvas) {
     add_label(row, key + "_cost", "3000", facility.cost, {.size = 0.3});
     add_label(row, key + "_level", "Lv1", facility.level,
               {.size = 0.26, .tint = {0.55, 0.4, 0.28, 1}});
+    scene_object& pips = row.add_child("pips");
+    pips.add<game::level_pips>().facility = n;
+    for (int k = 0; k < 4; ++k) {
+      box pip = facility.first_pip;
+      pip.x += k * facility.pip_step;
+      add_image(pips, "pip" + std::to_string(k + 1), "level_pip", {1, 1, 1, 1}, pip);
+    }
     add_text_button(row, "button", "button_levelup", {0.95, 0.66, 0.38, 1}, facility.button,
                     {{"Canvas", "kan_set" + std::to_string(n)}}, "レベルをあげる", {.size = 0.2});
   }

@@ -100,5 +100,6 @@ def catalogue():
     pics["letter_inf"] = lambda: paper_window(4.8, 4.2, "info")
     for topic in HELP_TOPICS:
         pics[f"help_{topic}"] = lambda k=topic: help_picture(k)
+    pics["level_pip"] = level_pip
     assert not HAND_MADE & pics.keys()
     return pics

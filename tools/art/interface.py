@@ -454,3 +454,13 @@ def menu_button(which):
     p.add(circle(cx + 2, cy, r - 6, WHITE, stroke=edge, sw=2, fill_opacity=0.85))
     p.add(menu_icon(which, cx + 2, cy))
     return p
+
+
+def level_pip():
+    """One level of a facility: a gold star in a small round seat (dimmed by the scene when not
+    reached)."""
+    p = Pic(0.26, 0.26)
+    p.add(circle(13, 13.5, 11.5, "#fff4d6", stroke="#c9a57a", sw=1.6))
+    p.add(polygon(star_points(13, 13.8, 8.5, 3.8), GOLD, stroke=GOLD_DARK, sw=1.2),
+          shine(10, 9.5, 2.2, 1.2, -30, 0.7))
+    return p
