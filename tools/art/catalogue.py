@@ -101,5 +101,7 @@ def catalogue():
     for topic in HELP_TOPICS:
         pics[f"help_{topic}"] = lambda k=topic: help_picture(k)
     pics["level_pip"] = level_pip
+    pics["toggle_on"] = lambda: toggle(True)
+    pics["toggle_off"] = lambda: toggle(False)
     assert not HAND_MADE & pics.keys()
     return pics

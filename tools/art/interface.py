@@ -464,3 +464,21 @@ def level_pip():
     p.add(polygon(star_points(13, 13.8, 8.5, 3.8), GOLD, stroke=GOLD_DARK, sw=1.2),
           shine(10, 9.5, 2.2, 1.2, -30, 0.7))
     return p
+
+
+def toggle(on):
+    """A settings switch, light so the scene's tint colours it: the knob sits right when on, left
+    when off; the caption goes in the middle, clear of the knob."""
+    p = Pic(1.7, 0.64)
+    W, H = p.w, p.h
+    r = (H - 10) / 2
+    p.defs.append(linear_gradient("track", [(0, WHITE), (100, "#e6e6e6")]))
+    p.add(rect(3, 7, W - 6, H - 10, "#a0a0a0", rx=r, stroke=None))
+    p.add(rect(3, 3, W - 6, H - 10, "url(#track)", rx=r, stroke=OUT, sw=2.4))
+    p.add(rect(22, 8, W - 44, 6, WHITE, rx=3, stroke=None, fill_opacity=0.7))
+    kx = W - 3 - r if on else 3 + r
+    kx = kx + (-4 if on else 4)
+    p.add(circle(kx, 3 + r + 2, r - 9, "#8a8a8a", stroke=None, fill_opacity=0.5),
+          circle(kx, 3 + r, r - 9, WHITE, stroke=OUT, sw=2.2),
+          shine(kx - 5, 3 + r - 6, 5.5, 2.8, -30, 0.8))
+    return p
