@@ -162,6 +162,16 @@ TEST(fever_on_screen, the_overlay_lasts_from_the_start_to_the_closing_banner) {
   EXPECT_TRUE(sc.shown("Canvas/fever_glow/sparkle1"));
   sc.run("run 5");
   EXPECT_EQ(count(), "6");
+  // The tint lies over the clearing but lets the finger through to the fever otters.
+  scene_object* runner = nullptr;
+  for (int k = 0; k < game::kinds_per_family && !runner; ++k)
+    for (scene_object* o : sc.scene().find_all("F_kawauso_" + std::string(game::otter_names[k])))
+      if (o->active_in_hierarchy() && o->get<game::fever_otter>()->Hitflag) runner = o;
+  ASSERT_TRUE(runner);
+  const auto at = runner->world_position();
+  sc.run("touch " + std::to_string(at.x) + " " + std::to_string(at.y));
+  // Whichever otter is nearest the finger there answers with its point pop-up.
+  EXPECT_EQ(sc.scene().count_active("point_icon"), 1u) << "the tap did not reach an otter";
   // Past the end of the otter rush, the tint stays on until the closing banner has come and gone.
   bool banner_seen = false, gap = false;
   for (int i = 0; i < 60 * 12 && !banner_seen; ++i) {
