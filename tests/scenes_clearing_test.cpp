@@ -4,6 +4,7 @@
 // its start to its closing banner.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -166,7 +167,9 @@ TEST(fever_on_screen, the_overlay_lasts_from_the_start_to_the_closing_banner) {
   scene_object* runner = nullptr;
   for (int k = 0; k < game::kinds_per_family && !runner; ++k)
     for (scene_object* o : sc.scene().find_all("F_kawauso_" + std::string(game::otter_names[k])))
-      if (o->active_in_hierarchy() && o->get<game::fever_otter>()->Hitflag) runner = o;
+      if (o->active_in_hierarchy() && o->get<game::fever_otter>()->Hitflag &&
+          std::abs(o->world_position().x) < 2.3)  // on screen, under the tint
+        runner = o;
   ASSERT_TRUE(runner);
   const auto at = runner->world_position();
   sc.run("touch " + std::to_string(at.x) + " " + std::to_string(at.y));
