@@ -388,7 +388,7 @@ def points_pill():
 
 
 def time_tag():
-    p = Pic(1.7, 0.36)
+    p = Pic(2.3, 0.36)
     W, H = p.w, p.h
     p.add(rect(3, 3, W - 6, H - 6, "#fff7e6", rx=(H - 6) / 2, stroke="#b98c5f", sw=2,
                fill_opacity=0.92))
