@@ -103,6 +103,16 @@ TEST(clearing_layout, the_points_outline_follows_the_points) {
   ASSERT_TRUE(outline);
   ASSERT_FALSE(outline->children().empty());
   for (auto& copy : outline->children()) EXPECT_EQ(copy->label->text, "4321");
+  const double full = sc.scene().find_path("Canvas/point_counter")->label->size;
+
+  // Ten digits would wrap at full size: the digits shrink to stay on one line, outline and all.
+  sc.run("set KEY_POINT 2147483647\nquit\nstart main\nframes 2");
+  const scene_object* points = sc.scene().find_path("Canvas/point_counter");
+  EXPECT_NEAR(points->label->size, full * 6 / 10, 1e-9);
+  for (auto& copy : sc.scene().find_path("Canvas/points_outline")->children()) {
+    EXPECT_EQ(copy->label->text, "2147483647");
+    EXPECT_EQ(copy->label->size, points->label->size);
+  }
 }
 
 TEST(feed_time_left, reads_in_the_players_language) {

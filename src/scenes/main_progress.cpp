@@ -103,6 +103,9 @@ void build_points(scene_object& canvas) {
               {.size = style.size, .tint = {0.36, 0.21, 0.1, 1}, .align = style.align});
   }
   copies.source = &add_label(canvas, "point_counter", "0", digits, style);
+  // Six digits fit at full size; more (a million points and up) shrink to stay on one line.
+  copies.fit_chars = 6;
+  copies.full_size = style.size;
 }
 
 }  // namespace
