@@ -15,16 +15,12 @@
 #include "actors/animals.h"
 #include "actors/foods.h"
 #include "actors/main_kawauso.h"
-#include "platform/audio.h"
-#include "platform/datetime.h"
-#include "platform/engine.h"
-#include "platform/log.h"
 #include "platform/scene.h"
-#include "platform/store.h"
 #include "scenes/main_parts.h"
 #include "shell/popups.h"
 #include "state/keys.h"
 #include "state/kinds.h"
+#include "support/harness.h"
 #include "support/scenario.h"
 
 namespace {
@@ -32,54 +28,25 @@ namespace {
 using platform::scene_object;
 using platform::vec3;
 
-constexpr double dt = 1.0 / 60;
+constexpr double dt = testing_support::engine_harness::frame_seconds;
 
 // The food and animal templates of the main scene on a stage of their own, with a plain pop-up
 // template, so one actor can be watched without visitors or managers around it.
-class actor_stage : public ::testing::Test {
+class actor_stage : public testing_support::engine_fixture {
  protected:
-  actor_stage()
-      : store(platform::key_value_store::in_memory(log)),
-        e(platform::engine_services{clock, *store, log, audio, {}}) {
-    log.set_echo_to_stderr(false);
+  actor_stage() {
     e.strict = true;
     e.random().seed(11);
-    e.register_scene("stage", [](platform::scene& s) {
+    clock_follows_frames = true;
+    load("stage", [](platform::scene& s) {
       scene_object& icon = s.add_root("point_icon");
       icon.sprite = platform::sprite{"point_icon", 0.4, 0.4};
       s.make_template(icon);
       scenes::build_main_foods(s);
     });
-    e.load_scene("stage");
   }
 
-  platform::scene& stage() { return *e.current_scene(); }
-  scene_object& spawn(std::string_view name, std::optional<vec3> at = std::nullopt) {
-    const scene_object* t = stage().find_template(name);
-    if (!t) throw std::logic_error("no template " + std::string(name));
-    return stage().instantiate(*t, at);
-  }
-  void frame() {
-    clock.advance(dt);
-    e.step(dt);
-  }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) frame();
-  }
-  // Steps until `done` holds (at most `limit` frames); false if it never did.
-  bool frames_until(const std::function<bool()>& done, int limit = 60 * 60) {
-    for (int i = 0; i < limit; ++i) {
-      if (done()) return true;
-      frame();
-    }
-    return done();
-  }
-
-  platform::manual_utc_clock clock;
-  platform::log_sink log;
-  platform::recording_audio audio;
-  std::unique_ptr<platform::key_value_store> store;
-  platform::engine e;
+  platform::scene& stage() { return s(); }
 };
 
 bool within(double v, double a, double b) {
@@ -301,7 +268,7 @@ TEST_P(animal_walks, enter_from_the_edge_then_walk_and_stand) {
   const animal_case c = GetParam();
   scene_object& o = spawn(c.name, vec3{c.side_x, 0.3, -1});
   auto& animal = *o.get<game::animal_visitor>();
-  const game::animal_kind& k = animal.kind();
+  const game::animal_kind& k = animal.rules();
   const double born = e.game_time();
   frame();
 
@@ -309,13 +276,13 @@ TEST_P(animal_walks, enter_from_the_edge_then_walk_and_stand) {
   EXPECT_EQ(animal.sr->flip_x, from_left);
   const vec3 landing = animal.s_OBJ_target_point;
   EXPECT_TRUE(from_left ? within(landing.x, -2.5, -1) : within(landing.x, 1, 2.5)) << landing.x;
-  EXPECT_TRUE(within(landing.y, k.enter_y_a, k.enter_y_b)) << landing.y;
+  EXPECT_TRUE(within(landing.y, k.enter_y.a, k.enter_y.b)) << landing.y;
   EXPECT_EQ(landing.z, -1);
 
   ASSERT_TRUE(frames_until([&] { return !animal.in_start; }));
   const double phase = e.game_time() - born;
-  EXPECT_GE(phase, std::min(k.phase_a, k.phase_b));
-  EXPECT_LE(phase, std::max(k.phase_a, k.phase_b) + 2 * dt);
+  EXPECT_GE(phase, std::min(k.phase.a, k.phase.b));
+  EXPECT_LE(phase, std::max(k.phase.a, k.phase.b) + 2 * dt);
 
   bool was_moving = true;
   int pauses = 0;
@@ -326,10 +293,10 @@ TEST_P(animal_walks, enter_from_the_edge_then_walk_and_stand) {
     if (animal.move_flag) {
       stand.reset();
       EXPECT_TRUE(within(animal.OBJ_target_point.x, -2.5, 2.5));
-      EXPECT_TRUE(within(animal.OBJ_target_point.y, k.walk_y_a, k.walk_y_b))
+      EXPECT_TRUE(within(animal.OBJ_target_point.y, k.walk_y.a, k.walk_y.b))
           << animal.OBJ_target_point.y;
       EXPECT_EQ(animal.OBJ_target_point.z, -1);
-      EXPECT_TRUE(within(animal.OBJ_speed / dt, k.speed_a, k.speed_b)) << animal.OBJ_speed / dt;
+      EXPECT_TRUE(within(animal.OBJ_speed / dt, k.speed.a, k.speed.b)) << animal.OBJ_speed / dt;
     } else {
       if (was_moving) {
         ++pauses;

@@ -15,8 +15,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/audio.h"
-#include "platform/datetime.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/scene.h"
@@ -24,6 +22,7 @@
 #include "shell/text_manager.h"
 #include "state/keys.h"
 #include "state/kinds.h"
+#include "support/harness.h"
 
 namespace {
 
@@ -347,18 +346,12 @@ TEST(shipped_texts, descriptions_are_written_for_every_kind_in_both_languages_an
 
 // --- The manager and its writers ---------------------------------------------------------------
 
-class text_manager_test : public ::testing::Test {
+class text_manager_test : public testing_support::engine_fixture {
  protected:
-  text_manager_test()
-      : store(platform::key_value_store::in_memory(log)),
-        e(platform::engine_services{clock, *store, log, audio, {}}) {
-    log.set_echo_to_stderr(false);
-  }
-
   // Canvas with a label at every path the writers name (text "scene"), less `leave_out`; the
   // manager on "TEXT_manager" reading its files from `dir` (empty: the shipped ones).
   platform::scene& start(std::set<std::string> leave_out = {}, std::filesystem::path dir = {}) {
-    e.register_scene("texts", [leave_out, dir](platform::scene& s) {
+    load("texts", [leave_out, dir](platform::scene& s) {
       platform::scene_object& canvas = s.add_root("Canvas");
       canvas.ui_root = true;
       for (int w = 0; w < game::text_writer_count; ++w)
@@ -377,14 +370,10 @@ class text_manager_test : public ::testing::Test {
         }
       s.add_root("TEXT_manager").add<game::TEXT_manager>().text_dir = dir;
     });
-    e.load_scene("texts");
-    e.step(1.0 / 60);
-    return *e.current_scene();
+    frame();
+    return s();
   }
-  void set_language(int value) {
-    store->write_int(game::keys::KEY_LANGUAGE, value);
-    store->save();
-  }
+  void set_language(int value) { set(game::keys::KEY_LANGUAGE, value); }
   std::string text(std::string_view path) {
     platform::scene_object* o = e.current_scene()->find_path("Canvas/" + std::string(path));
     return o && o->label ? o->label->text : "(no label at " + std::string(path) + ")";
@@ -399,12 +388,6 @@ class text_manager_test : public ::testing::Test {
         out[lw.path] = text(lw.path);
     return out;
   }
-
-  platform::manual_utc_clock clock;
-  platform::log_sink log;
-  platform::recording_audio audio;
-  std::unique_ptr<platform::key_value_store> store;
-  platform::engine e;
 };
 
 TEST_F(text_manager_test, at_creation_the_stored_language_fills_every_label_its_writers_name) {

@@ -12,12 +12,7 @@
 #include <vector>
 
 #include "actors/main_kawauso.h"
-#include "platform/audio.h"
-#include "platform/datetime.h"
-#include "platform/engine.h"
-#include "platform/log.h"
 #include "platform/scene.h"
-#include "platform/store.h"
 #include "scenes/main_parts.h"
 #include "sim/choosers.h"
 #include "sim/count_manager.h"
@@ -28,6 +23,8 @@
 #include "sim/unlock_animal.h"
 #include "state/keys.h"
 #include "state/kinds.h"
+#include "state/names.h"
+#include "support/harness.h"
 #include "support/scenario.h"
 
 namespace {
@@ -36,44 +33,21 @@ using game::point_counter;
 using platform::scene;
 using platform::scene_object;
 
-class progress_test : public ::testing::Test {
+class progress_test : public testing_support::engine_fixture {
  protected:
-  progress_test()
-      : store(platform::key_value_store::in_memory(log)),
-        e(platform::engine_services{clock, *store, log, audio, {}}) {
-    log.set_echo_to_stderr(false);
-  }
-
   // The main scene's roots with the progress content, then whatever the case adds; one frame so
   // that every first-frame step has run.
   scene& start(std::function<void(scene&)> extra = {}) {
-    e.register_scene("test", [extra](scene& s) {
+    return start_scene("test", [extra](scene& s) {
       s.add_root("BG");
       s.add_root("Canvas").ui_root = true;
       scenes::build_main_progress(s);
       if (extra) extra(s);
     });
-    e.load_scene("test");
-    frame();
-    log.take_recent();
-    return *e.current_scene();
-  }
-  void frame(double dt = 1.0 / 60) { e.step(dt); }
-  void run(double seconds, const std::function<void()>& each_frame = {}) {
-    for (long i = std::lround(seconds * 60); i > 0; --i) {
-      frame();
-      if (each_frame) each_frame();
-    }
   }
 
-  scene& s() { return *e.current_scene(); }
   void call(std::string_view object, std::string_view op) {
     ASSERT_TRUE(s().find(object)->call(op)) << op;
-  }
-  int read(std::string_view key) { return store->read_int(key, 0); }
-  void set(std::string_view key, int value) {
-    store->write_int(key, value);
-    store->save();
   }
   std::string text(std::string_view path) { return s().find_path(path)->label->text; }
   // The flags n = 1..16 that read 1.
@@ -90,12 +64,6 @@ class progress_test : public ::testing::Test {
       if (c->active_self()) on.insert(c->name());
     return on;
   }
-
-  platform::manual_utc_clock clock;
-  platform::log_sink log;
-  platform::recording_audio audio;
-  std::unique_ptr<platform::key_value_store> store;
-  platform::engine e;
 };
 
 // --- Points ------------------------------------------------------------------------------------
@@ -527,7 +495,7 @@ class fever_test : public progress_test {
         main.add_child(pose).set_active(false);
       s.add_root("main_kawauso_manager").add<game::main_kawauso_manager>();
       for (int k : template_kinds) {
-        auto& t = s.add_root(game::fever_manager::template_name(game::otter_names[k]));
+        auto& t = s.add_root(game::names::fever_otter_template_name(k));
         t.add<fever_otter_probe>();
         s.make_template(t);
       }
@@ -657,22 +625,13 @@ TEST_F(progress_test, the_letter_prompt_shows_itself_and_hides_the_letter_icon) 
 
 // --- In the whole main scene -------------------------------------------------------------------
 
-bool shown_in(testing_support::scenario& sc, std::string_view path) {
-  const scene_object* o = sc.scene().find_path(path);
-  return o && o->active_in_hierarchy();
-}
-
-int stored(testing_support::scenario& sc, std::string_view key) {
-  return sc.engine().store().read_int(key, 0);
-}
-
 TEST(progress_scenario, a_fever_pours_in_past_an_empty_bar_and_a_full_clearing) {
   testing_support::scenario sc;
   // Option 0 without its instants: the bar is found empty; twenty otters stayed from last time.
   sc.run(
       "clock 2020-01-01T00:00:00Z\nseed 3\nset HELP 1\nset BARICONTYPE 0\nset KEY_OBJCURRNT 20\n"
       "start main\nframes 1");
-  ASSERT_TRUE(shown_in(sc, "main_kawauso/kawauso_main2"));
+  ASSERT_TRUE(sc.shown("main_kawauso/kawauso_main2"));
   ASSERT_EQ(sc.scene().count_active("kawauso_ken") + sc.scene().count_active("kawauso_maegami") +
                 sc.scene().count_active("kawauso_fuziko") +
                 sc.scene().count_active("kawauso_futoshi"),
@@ -680,16 +639,15 @@ TEST(progress_scenario, a_fever_pours_in_past_an_empty_bar_and_a_full_clearing) 
   sc.run("call fever_manager fever_clear\nrun 4");
   std::size_t fever_otters = 0;
   for (int k = 0; k < 4; ++k)
-    fever_otters +=
-        sc.scene().count_active(game::fever_manager::template_name(game::otter_names[k]));
+    fever_otters += sc.scene().count_active(game::names::fever_otter_template_name(k));
   EXPECT_GE(fever_otters, 4u);
-  EXPECT_EQ(stored(sc, game::keys::KEY_OBJCURRNT), 20);
-  EXPECT_EQ(stored(sc, game::keys::UnlockAnimal(1)), 0);
+  EXPECT_EQ(sc.read(game::keys::KEY_OBJCURRNT), 20);
+  EXPECT_EQ(sc.read(game::keys::UnlockAnimal(1)), 0);
   sc.run("run 10");
-  EXPECT_EQ(stored(sc, game::keys::UnlockAnimal(1)), 1);
-  EXPECT_TRUE(shown_in(sc, "main_kawauso/kawauso_main"));
-  EXPECT_FALSE(shown_in(sc, "main_kawauso/kawauso_main2"));
-  EXPECT_FALSE(shown_in(sc, "main_kawauso/kawauso_main3"));
+  EXPECT_EQ(sc.read(game::keys::UnlockAnimal(1)), 1);
+  EXPECT_TRUE(sc.shown("main_kawauso/kawauso_main"));
+  EXPECT_FALSE(sc.shown("main_kawauso/kawauso_main2"));
+  EXPECT_FALSE(sc.shown("main_kawauso/kawauso_main3"));
 }
 
 TEST(progress_scenario, playground_and_tree_nuts_take_effect_at_the_next_start_the_campfire_now) {
@@ -697,14 +655,14 @@ TEST(progress_scenario, playground_and_tree_nuts_take_effect_at_the_next_start_t
   sc.run(
       "clock 2020-01-01T00:00:00Z\nseed 5\nset HELP 1\nset KEY_POINT 100000\nstart main\n"
       "frames 1\ncall Canvas Level_cost1\ncall Canvas Level_cost2");
-  ASSERT_EQ(stored(sc, game::keys::LEVEL_SET1), 1);
-  ASSERT_EQ(stored(sc, game::keys::LEVEL_SET2), 1);
+  ASSERT_EQ(sc.read(game::keys::LEVEL_SET1), 1);
+  ASSERT_EQ(sc.read(game::keys::LEVEL_SET2), 1);
   EXPECT_EQ(sc.scene().find("Canvas")->get<point_counter>()->kan_p, 1.0f);
   EXPECT_EQ(sc.scene().find("realtime_manager")->get<game::realtime_manager>()->RESPAWN_TIME, 150);
 
   // Three campfire levels: the fourth group of otters can come at the very next draw.
   sc.run("call Canvas Level_cost0\ncall Canvas Level_cost0\ncall Canvas Level_cost0");
-  EXPECT_EQ(stored(sc, game::keys::UnlockAnimal(9)), 1);
+  EXPECT_EQ(sc.read(game::keys::UnlockAnimal(9)), 1);
   auto* chooser = sc.scene().find("RandomWithWeight")->get<game::RandomWithWeight>();
   std::set<std::string> drawn;
   for (int i = 0; i < 400; ++i) drawn.insert(chooser->GetDropItem());
@@ -722,12 +680,12 @@ TEST(progress_scenario, feed_is_bought_only_when_affordable) {
       "clock 2020-01-01T00:00:00Z\nseed 1\nset HELP 1\nset BARICONTYPE 0\nset KEY_POINT 29\n"
       "start main\nframes 1");
   sc.run("call Canvas bar_cost1");
-  EXPECT_EQ(stored(sc, game::keys::KEY_POINT), 29);
+  EXPECT_EQ(sc.read(game::keys::KEY_POINT), 29);
   EXPECT_EQ(sc.engine().store().read_text(game::keys::BAR_ENDTIME, ""), "");
   sc.run("call Canvas bar_cost0");
-  EXPECT_EQ(stored(sc, game::keys::KEY_POINT), 29);
+  EXPECT_EQ(sc.read(game::keys::KEY_POINT), 29);
   EXPECT_NE(sc.engine().store().read_text(game::keys::BAR_ENDTIME, ""), "");
-  EXPECT_TRUE(shown_in(sc, "main_kawauso/kawauso_main"));
+  EXPECT_TRUE(sc.shown("main_kawauso/kawauso_main"));
 }
 
 TEST(progress_scenario, the_first_play_shows_the_new_pop_up_for_a_moment) {

@@ -9,19 +9,18 @@ namespace game {
 
 class fever_otter : public otter_entrant {
  public:
-  void on_update(double seconds) override;
   void on_pointer_enter() override;
   // in_start_flag, OBJ_instart, OBJ_move_point, OBJ_move, kawauso_frame_out, OBJpoint,
   // delete_status, deleteOBJ.
   const platform::operation_table& operations() const override;
 
   // Chooses the far-side target and the run speed, once.
-  void OBJ_move_point();
+  void OBJ_move_point() override;
   // One step of the run; once there, asks for `deleteOBJ` again every frame.
-  void OBJ_move();
-  void OBJpoint();
+  void OBJ_move() override;
+  void OBJpoint() override;
   // Removes a touched otter and counts its play.
-  void delete_status();
+  void delete_status() override;
   // Removes an otter that stood at the far side; nothing is counted or paid.
   void deleteOBJ();
 
@@ -33,7 +32,7 @@ template <int Kind>
 class F_kawauso_t : public platform::behaviour_of<F_kawauso_t<Kind>, fever_otter> {
  public:
   static_assert(Kind >= 0 && Kind < 16);
-  int kind() const override { return Kind; }
+  F_kawauso_t() { this->kind_ = Kind; }
 };
 
 using F_kawauso_ken = F_kawauso_t<0>;

@@ -4,115 +4,101 @@
 #pragma once
 
 #include <array>
-#include <string_view>
 #include <type_traits>
 
+#include "actors/visitor.h"
 #include "platform/behaviour.h"
-#include "platform/math.h"
 
 namespace game {
 
 enum class food_family { fish_or_shellfish, frog, crab };
 
-// What one food kind does differently from the others of its family.
+// What one food kind does differently from the others.
 struct food_kind {
-  std::string_view name;  // kind text and key suffix ("fishA")
   food_family family;
   bool moves;  // false for the shellfish, whose update does nothing
   // The row a moving item travels along: x between these ends, at the height it was created.
-  double row_x_a, row_x_b;
-  // OBJ_speed = frame time x a factor drawn from this range (fish and crabs).
-  double speed_a, speed_b;
-  // Fish free a place of the fish group, every other food one of the item group.
-  bool fish_group;
+  real_range row_x;
+  real_range speed;  // OBJ_speed = frame time x a factor drawn from this range (fish, crabs)
+  bool fish_group;   // fish free a place of the fish group, every other food one of the items
 };
 
-// In the food order.
-inline constexpr std::array<food_kind, 16> food_kinds{{
-    // name, family, moves, row x, speed factor, fish group
-    {"fishA", food_family::fish_or_shellfish, true, 0, 1, 4, 5, true},
-    {"fishB", food_family::fish_or_shellfish, true, 0, 1, 4, 5, true},
-    {"fishC", food_family::fish_or_shellfish, true, 0, 1, 4, 5, true},
-    {"fishD", food_family::fish_or_shellfish, true, 0, 1, 1, 2, true},
-    {"kaiA", food_family::fish_or_shellfish, false, 0, 0, 0, 0, false},
-    {"kaiB", food_family::fish_or_shellfish, false, 0, 0, 0, 0, false},
-    {"kaiC", food_family::fish_or_shellfish, false, 0, 0, 0, 0, false},
-    {"kaiD", food_family::fish_or_shellfish, false, 0, 0, 0, 0, false},
-    {"FrogA", food_family::frog, true, -0.9, -2, 0, 0, false},
-    {"FrogB", food_family::frog, true, -0.9, -2, 0, 0, false},
-    {"FrogC", food_family::frog, true, -0.9, -2, 0, 0, false},
-    {"FrogD", food_family::frog, true, -0.9, -2, 0, 0, false},
-    {"crabA", food_family::crab, true, 0, 1, 4, 5, false},
-    {"crabB", food_family::crab, true, 0, 1, 4, 5, false},
-    {"crabC", food_family::crab, true, 0, 1, 4, 5, false},
-    {"crabD", food_family::crab, true, 0, 1, 2, 3, false},
-}};
+namespace detail {
+// FishA's row; the other kinds list only where they differ from it.
+constexpr food_kind fishA_row{
+    .family = food_family::fish_or_shellfish,
+    .moves = true,
+    .row_x = {0, 1},
+    .speed = {4, 5},
+    .fish_group = true,
+};
+
+constexpr std::array<food_kind, 16> make_food_kinds() {
+  std::array<food_kind, 16> t;
+  t.fill(fishA_row);
+  t[3].speed = {1, 2};  // fishD
+  for (int kai = 4; kai < 8; ++kai) {
+    t[kai].moves = false;
+    t[kai].fish_group = false;
+  }
+  for (int frog = 8; frog < 12; ++frog) {
+    t[frog].family = food_family::frog;
+    t[frog].row_x = {-0.9, -2};
+    t[frog].fish_group = false;
+  }
+  for (int crab = 12; crab < 16; ++crab) {
+    t[crab].family = food_family::crab;
+    t[crab].fish_group = false;
+  }
+  t[15].speed = {2, 3};  // crabD
+  return t;
+}
+}  // namespace detail
+
+// One row per food kind, in the food order.
+inline constexpr std::array<food_kind, 16> food_kinds = detail::make_food_kinds();
 
 // What every food item has: the fields, the tap reaction with its leave hop, and the payment and
 // removal two seconds later. The families below add the motion.
-class food_item : public platform::behaviour {
+class food_item : public visitor {
  public:
-  platform::sprite* sr = nullptr;
-  bool move_flag = true;
-  bool target_set = true;
-  platform::vec3 OBJ_target_point;
-  double OBJ_speed = 0;
-  bool jump_flag = true;
-  bool frame_out = true;
-  platform::vec3 endPos;
-  // The point pop-up template, set on the item's template.
-  const platform::scene_object* point_icon = nullptr;
-  platform::vec3 touch_Position;
-  bool Hitflag = true;
+  bool jump_flag = true;  // nothing clears it
 
-  int kind_index() const { return kind_; }
-  const food_kind& kind() const { return food_kinds[kind_]; }
+  const food_kind& rules() const { return food_kinds[kind_]; }
 
   void on_first_frame() override;
-  // While the item has not been touched: pick a target when due, then move towards it.
   void on_update(double seconds) override;
   void on_pointer_enter() override;
 
-  virtual void OBJ_move_point() = 0;
-  virtual void OBJ_move() = 0;
-  void kawauso_frame_out();
-  void OBJpoint();
-  void delete_status();
+  void OBJpoint() override;
+  void delete_status() override;
   void OBJ_move_LandR() {}
 
  protected:
-  int kind_ = 0;
-  double frame_seconds_ = 0;  // the current frame's time, for the speed of a new target
-  // The shared step of the fish and the crab: one stride towards the target; true on the frame
-  // the arrival is noticed (the item stood on the target before the stride).
-  bool stride();
+  leave_rule leave() const override;
+  // The shared operations and OBJ_move_LandR.
+  static platform::operation_table shared_operations();
+  // A point of the row at the own height, with the step length if the family walks.
   void choose_row_target(bool with_speed);
   // The group's live count, lowered and saved on the spawner.
   void free_place();
   void count_play();
 };
 
-// The pause of fish and frogs at a target: 1 s standing or hopping on the spot, then on again.
-class pausing_food : public food_item {
- public:
-  void OBJ_move_idling();
-  void OBJ_move_Wait();
-  void OBJ_move_jump();
-  void jump_flag_reset();
-};
-
 // Fish and shellfish: a fish swims to a point of its row, pauses 1 s standing or hopping, and
 // swims on; a shellfish lies still.
-class fish_or_shellfish : public pausing_food {
+class fish_or_shellfish : public pausing<food_item> {
  public:
   const platform::operation_table& operations() const override;
 
   void OBJ_move_point() override;
-  void OBJ_move() override;
+
+ protected:
+  idle_rule idle() const override;
 };
 
 // Frogs move only by hops: one hop to a point of the row, then a 1 s pause standing or hopping.
-class frog_item : public pausing_food {
+class frog_item : public pausing<food_item> {
  public:
   bool move_jamp = true;
   bool move_jamp_wait = true;
@@ -123,19 +109,18 @@ class frog_item : public pausing_food {
   void OBJ_move() override;
   void OBJ_move_jump2();
   void jump2_flag_reset();
+
+ protected:
+  idle_rule idle() const override;
 };
 
 // Crabs walk to a point of the row and stand 1 s there; they never hop.
-class crab_item : public food_item {
+class crab_item : public standing<food_item> {
  public:
   const platform::operation_table& operations() const override;
 
   void OBJ_move_point() override;
-  void OBJ_move() override;
-  void OBJ_move_idling();
-  void OBJ_move_Wait();
-  void jump_flag_reset();
-  void delete_status();
+  void delete_status() override;
 };
 
 template <int Kind>

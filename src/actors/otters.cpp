@@ -89,288 +89,112 @@ constexpr std::array<otter_kind, 16> make_otter_kinds() {
   return t;
 }
 
-double draw(platform::random_source& r, real_range range) {
-  return r.range(range.a, range.b);
-}
-
-void jump(platform::tween_system& tw, platform::scene_object& o, platform::vec3 target,
-          jump_shape j) {
-  tw.jump(o.id(), o.local.position, target, j.height, j.hops, j.seconds);
-}
-
 }  // namespace
 
 constinit const std::array<otter_kind, 16> otter_kinds = make_otter_kinds();
 
-// ---- otter_core ------------------------------------------------------------------------------
+// ---- the calls out ---------------------------------------------------------------------------
 
-void otter_core::kawauso_frame_out() {
-  const double y = random().range(0.0, 2.0);
-  endPos = {flipped() ? 4.0 : -4.0, y, 0};
-  jump(tweens(), object(), endPos, rules().leave);
+namespace otter_calls {
+
+void pay_points(const platform::behaviour& from, int kind) {
+  if (auto* p = from.require_behaviour<point_counter>("Canvas")) p->kawauso_tach_kind(kind);
 }
 
-void otter_core::face(double towards_x) {
-  if (sr) sr->flip_x = towards_x - object().local.position.x >= 0;
-}
-
-platform::sprite* otter_core::own_sprite() {
-  if (object().sprite) return &*object().sprite;
-  engine().programming_error("otter \"" + object().name() + "\" has no sprite to show");
-  return nullptr;
-}
-
-void otter_core::pop_up_here() {
-  touch_Position = object().world_position();
-  if (!point_icon) {
-    engine().programming_error("otter \"" + object().name() +
-                               "\" has no point_icon template: set it on the otter template");
-    return;
-  }
-  instantiate(*point_icon, touch_Position);
-}
-
-void otter_core::pay_points() {
-  if (auto* p = require_behaviour<point_counter>("Canvas")) p->kawauso_tach_kind(kind());
-}
-
-void otter_core::lower_spawner_count() {
-  if (auto* r = require_behaviour<realtime_manager>("realtime_manager")) {
+void lower_spawner_count(const platform::behaviour& from) {
+  if (auto* r = from.require_behaviour<realtime_manager>("realtime_manager")) {
     if (r->current_kawauso > INT32_MIN) r->current_kawauso -= 1;
     r->SaveGameData();
   }
 }
 
-void otter_core::count_play() {
-  if (auto* c = require_behaviour<count_manager>("count_manager")) c->OBJcount_kind(kind());
+void count_play(const platform::behaviour& from, int kind) {
+  if (auto* c = from.require_behaviour<count_manager>("count_manager")) c->OBJcount_kind(kind);
 }
 
-void otter_core::cry() {
-  auto* s = require_behaviour<sound_manager>("sound_manager");
+void cry(const platform::behaviour& from, int kind) {
+  auto* s = from.require_behaviour<sound_manager>("sound_manager");
   if (!s) return;
-  if (rules().cry2)
+  if (otter_kinds[kind].cry2)
     s->SE_cry2_class();
   else
     s->SE_cry1_class();
 }
 
-void otter_core::main_otter_reacts() {
-  if (auto* m = require_behaviour<main_kawauso_manager>("main_kawauso_manager"))
-    m->main_kawauso_05();
-}
+}  // namespace otter_calls
 
 // ---- the wander ------------------------------------------------------------------------------
 
 template <class Base>
-void otter_wander<Base>::OBJ_move_point() {
+void wandering_otter<Base>::OBJ_move_point() {
   if (!this->target_set) return;
   const double x = this->random().range(-2.5, 2.5);
   const double y = this->random().range(-1.0, 1.35);
   this->OBJ_target_point = {x, y, -1};
-  // Fixed for the whole walk to this target, from the frame time at the moment of choice.
-  this->OBJ_speed = this->frame_seconds_ * draw(this->random(), this->rules().speed);
+  this->OBJ_speed = this->step_length(this->rules().speed);
   this->target_set = false;
 }
 
 template <class Base>
-void otter_wander<Base>::OBJ_move() {
-  if (!this->move_flag) return;
-  platform::scene_object& o = this->object();
-  const platform::vec3 p = o.local.position;
-  this->face(this->OBJ_target_point.x);
-  o.local.position = platform::move_towards(p, this->OBJ_target_point, this->OBJ_speed);
-  // Measured before the step: arrival shows on the frame after the one that reached the target.
-  if (platform::approximately_equal(p, this->OBJ_target_point)) {
-    this->move_flag = false;
-    OBJ_move_idling();
-  }
+void wandering_otter<Base>::OBJpoint() {
+  otter_calls::pay_points(*this, this->kind_);
 }
 
 template <class Base>
-void otter_wander<Base>::OBJ_move_idling() {
-  const int n = this->random().range(2, 0);
-  if (n == 2 || !this->rules().idle_hops)
-    OBJ_move_Wait();
-  else
-    OBJ_move_jump();
-}
-
-template <class Base>
-void otter_wander<Base>::OBJ_move_Wait() {
-  this->invoke("jump_flag_reset", 1);
-}
-
-template <class Base>
-void otter_wander<Base>::OBJ_move_jump() {
-  if (this->jump_flag)
-    jump(this->tweens(), this->object(), this->OBJ_target_point, this->rules().idle);
-  this->invoke("jump_flag_reset", 1);
-}
-
-template <class Base>
-void otter_wander<Base>::jump_flag_reset() {
-  this->target_set = true;
-  this->move_flag = true;
-  this->jump_flag = true;
-}
-
-template class otter_wander<otter_core>;
-template class otter_wander<otter_entrant>;
-
-// ---- otter_entrant ---------------------------------------------------------------------------
-
-void otter_entrant::on_first_frame() {
-  sr = own_sprite();
-  const double x = random().range(-2.5, 2.5);
-  const double y = random().range(-1.0, 1.35);
-  s_OBJ_target_point = {x, y, -1};
-}
-
-void otter_entrant::OBJ_instart() {
-  if (start_stert) {
-    if (writes_entering_log()) log().write("入場中");
-    face(s_OBJ_target_point.x);
-    const double x =
-        draw(random(), flipped() ? rules().enter_x_flipped : rules().enter_x_unflipped);
-    const double y = random().range(-1.0, 0.5);
-    s_OBJ_target_point = {x, y, -1};
-    jump(tweens(), object(), s_OBJ_target_point, rules().enter);
-    start_stert = false;
-  }
-  // Asked again on every frame of the phase: the first to run ends it, the rest change nothing.
-  invoke("in_start_flag", rules().enter_phase);
-}
-
-void otter_entrant::in_start_flag() {
-  start_stert = false;
-  in_start = false;
-}
-
-void otter_entrant::react_to_touch(double removal_delay) {
-  if (!Hitflag) return;
-  frame_out = false;
-  m_Image = own_sprite();
-  if (m_Image) m_Image->picture = sprite2;
-  kawauso_frame_out();
-  invoke("delete_status", removal_delay);
-  pop_up_here();
-  invoke("OBJpoint", 2);
-  cry();
-  main_otter_reacts();
-  Hitflag = false;
-}
-
-// ---- otter_visitor ---------------------------------------------------------------------------
-
-void otter_visitor::on_update(double seconds) {
-  frame_seconds_ = seconds;
-  if (in_start) OBJ_instart();
-  if (frame_out && !in_start) {
-    OBJ_move_point();
-    OBJ_move();
-  }
-}
-
-void otter_visitor::on_pointer_enter() {
-  react_to_touch(2);
-}
-
-void otter_visitor::OBJpoint() {
-  pay_points();
-}
-
-void otter_visitor::delete_status() {
-  destroy(object());
-  lower_spawner_count();
-  count_play();
-}
-
-const platform::operation_table& otter_visitor::operations() const {
-  using v = otter_visitor;
-  static const platform::operation_table table = platform::operation_table::of<v>({
-      {"OBJ_instart", &v::OBJ_instart},
-      {"in_start_flag", &v::in_start_flag},
-      {"OBJ_move_point", &v::OBJ_move_point},
-      {"OBJ_move", &v::OBJ_move},
-      {"OBJ_move_idling", &v::OBJ_move_idling},
-      {"OBJ_move_Wait", &v::OBJ_move_Wait},
-      {"OBJ_move_jump", &v::OBJ_move_jump},
-      {"jump_flag_reset", &v::jump_flag_reset},
-      {"OBJ_move_LandR", &v::OBJ_move_LandR},
-      {"kawauso_frame_out", &v::kawauso_frame_out},
-      {"OBJpoint", &v::OBJpoint},
-      {"delete_status", &v::delete_status},
-  });
+const platform::operation_table& wandering_otter<Base>::operations() const {
+  using w = wandering_otter<Base>;
+  static const platform::operation_table table = Base::template with_operations<w>(
+      pausing<Base>::walk_operations(), {{"OBJ_move_LandR", &w::OBJ_move_LandR}});
   return table;
 }
 
-// ---- kawauso ---------------------------------------------------------------------------------
+template class wandering_otter<otter_of<visitor>>;
+template class wandering_otter<otter_entrant>;
+
+// ---- otter_entrant ---------------------------------------------------------------------------
+
+entering_rule otter_entrant::entering() const {
+  const otter_kind& k = rules();
+  return {k.enter,
+          k.enter_x_flipped,
+          k.enter_x_unflipped,
+          {-1, 0.5},
+          {k.enter_phase, k.enter_phase},
+          writes_entering_log()};
+}
+
+void otter_entrant::show_touched_picture() {
+  m_Image = own_sprite();
+  if (m_Image) m_Image->picture = sprite2;
+}
+
+void otter_entrant::touched_calls() {
+  otter_calls::cry(*this, kind_);
+  main_otter_reacts();
+}
+
+// ---- otter_visitor and kawauso ---------------------------------------------------------------
+
+void otter_visitor::delete_status() {
+  destroy(object());
+  otter_calls::lower_spawner_count(*this);
+  otter_calls::count_play(*this, kind_);
+}
 
 void kawauso::on_first_frame() {
   sr = own_sprite();
 }
 
-void kawauso::on_update(double seconds) {
-  frame_seconds_ = seconds;
-  if (frame_out) {
-    OBJ_move_point();
-    OBJ_move();
-  }
-}
-
-void kawauso::on_pointer_enter() {
-  if (!Hitflag) return;
-  frame_out = false;
-  kawauso_frame_out();
-  invoke("delete_status", 2);
-  pop_up_here();
-  invoke("OBJpoint", 2);
-  Hitflag = false;
-}
-
-void kawauso::OBJpoint() {
-  pay_points();
-}
-
+// No play count: nothing in the game counts the reduced otter.
 void kawauso::delete_status() {
   destroy(object());
-  lower_spawner_count();
-}
-
-const platform::operation_table& kawauso::operations() const {
-  static const platform::operation_table table = platform::operation_table::of<kawauso>({
-      {"OBJ_move_point", &kawauso::OBJ_move_point},
-      {"OBJ_move", &kawauso::OBJ_move},
-      {"OBJ_move_idling", &kawauso::OBJ_move_idling},
-      {"OBJ_move_Wait", &kawauso::OBJ_move_Wait},
-      {"OBJ_move_jump", &kawauso::OBJ_move_jump},
-      {"jump_flag_reset", &kawauso::jump_flag_reset},
-      {"OBJ_move_LandR", &kawauso::OBJ_move_LandR},
-      {"kawauso_frame_out", &kawauso::kawauso_frame_out},
-      {"OBJpoint", &kawauso::OBJpoint},
-      {"delete_status", &kawauso::delete_status},
-  });
-  return table;
+  otter_calls::lower_spawner_count(*this);
 }
 
 // ---- the sixteen classes ---------------------------------------------------------------------
 
-namespace {
-
-template <int... K>
-otter_visitor& add_visitor(platform::scene_object& o, int kind, std::integer_sequence<int, K...>) {
-  using adder = otter_visitor& (*)(platform::scene_object&);
-  static constexpr adder adders[] = {
-      [](platform::scene_object& obj) -> otter_visitor& { return obj.add<kawauso_t<K>>(); }...};
-  return adders[kind](o);
-}
-
-}  // namespace
-
 otter_visitor& add_otter_visitor(platform::scene_object& obj, int kind) {
-  if (kind < 0 || kind >= 16)
-    throw std::invalid_argument("otter kind " + std::to_string(kind) + " is not 0..15");
-  return add_visitor(obj, kind, std::make_integer_sequence<int, 16>{});
+  return add_named_kind<kawauso_t, otter_visitor>(obj, kind, "otter");
 }
 
 }  // namespace game

@@ -7,22 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "actors/visitor.h"
 #include "platform/behaviour.h"
 #include "platform/widgets.h"
 
 namespace game {
-
-// The shape of one jump tween.
-struct jump_shape {
-  double height;
-  int hops;
-  double seconds;
-};
-
-// A real range drawn by the random range rule (the ends in the order the rules give them).
-struct real_range {
-  double a, b;
-};
 
 // Everything that sets one otter kind apart, for visitors and fever otters alike.
 struct otter_kind {
@@ -46,92 +35,64 @@ struct otter_kind {
 // One row per otter kind, in the otter order.
 extern const std::array<otter_kind, 16> otter_kinds;
 
-// Fields and steps every otter shares: the leave hop, the pop-up, the touch guard.
-class otter_core : public platform::behaviour {
+// What makes a visitor an otter: the row of its kind and the leave hop that row gives.
+template <class Base>
+class otter_of : public Base {
  public:
-  platform::sprite* sr = nullptr;  // its horizontal flip is the facing
-  bool move_flag = true;
-  bool target_set = true;
-  platform::vec3 OBJ_target_point;
-  double OBJ_speed = 0;
-  bool jump_flag = true;
-  bool frame_out = true;
-  platform::vec3 endPos;
-  // The pop-up template, set on the otter template.
-  const platform::scene_object* point_icon = nullptr;
-  platform::vec3 touch_Position;
-  bool Hitflag = true;
+  bool jump_flag = true;  // lets the idle hop run; nothing clears it
 
-  // Index in the otter order.
-  virtual int kind() const = 0;
-  const otter_kind& rules() const { return otter_kinds[kind()]; }
-
-  // Chooses `endPos` on the side it faces and starts the leave hop.
-  void kawauso_frame_out();
+  const otter_kind& rules() const { return otter_kinds[this->kind_]; }
 
  protected:
-  bool flipped() const { return sr && sr->flip_x; }
-  void face(double towards_x);
-  // The own sprite, or nullptr with a clear error when the template has none.
-  platform::sprite* own_sprite();
-  // Remembers the position and creates the pop-up there.
-  void pop_up_here();
-  // The calls out, each on the object found by name at the moment of the call.
-  void pay_points();           // the kind's reward on the `point_counter` of "Canvas"
-  void lower_spawner_count();  // `current_kawauso` minus one, then `SaveGameData`
-  void count_play();           // the kind's play counter on "count_manager"
-  void cry();                  // the kind's cry on "sound_manager"
-  void main_otter_reacts();    // `main_kawauso_05` on "main_kawauso_manager"
-  // The elapsed time of the current frame, for the step lengths chosen with a new target.
-  double frame_seconds_ = 0;
+  leave_rule leave() const override { return {rules().leave, {0, 2}}; }
 };
 
-// The wander between random points with a pause at each, shared by the visitors and `kawauso`.
+// The calls out of an otter, each on the object found by name at the moment of the call.
+namespace otter_calls {
+void pay_points(const platform::behaviour& from, int kind);  // the kind's reward on "Canvas"
+void lower_spawner_count(const platform::behaviour& from);   // `current_kawauso` - 1, then saved
+void count_play(const platform::behaviour& from, int kind);  // the kind's counter
+void cry(const platform::behaviour& from, int kind);         // the kind's cry
+}  // namespace otter_calls
+
+// The otters that wander between random points, pausing at each, and leave 2 s after a tap:
+// the visitors and `kawauso`.
 template <class Base>
-class otter_wander : public Base {
+class wandering_otter : public pausing<Base> {
  public:
-  void OBJ_move_point();
-  void OBJ_move();
-  void OBJ_move_idling();
-  void OBJ_move_Wait();
-  void OBJ_move_jump();
-  void jump_flag_reset();
+  void on_pointer_enter() override { this->react_to_touch(2); }
+  // The shared operations, the pause's, OBJ_move_LandR and those of `Base`.
+  const platform::operation_table& operations() const override;
+
+  void OBJ_move_point() override;
   void OBJ_move_LandR() {}
+  void OBJpoint() override;
+
+ protected:
+  idle_rule idle() const override { return {this->rules().idle_hops, this->rules().idle}; }
 };
 
-// The entering hop from the edge, shared by visitors and fever otters; and the touch reaction
-// they have in common.
-class otter_entrant : public otter_core {
+// Visitors and fever otters: the entering hop from the edge and the full tap reaction (picture
+// swap, cry, main otter).
+class otter_entrant : public otter_of<entering_visitor> {
  public:
   std::string sprite2;  // the picture shown once touched, set on the template
   platform::sprite* m_Image = nullptr;
-  platform::vec3 s_OBJ_target_point;
-  bool start_stert = true;
-  bool in_start = true;
-
-  void on_first_frame() override;
-
-  void OBJ_instart();
-  void in_start_flag();
 
  protected:
+  entering_rule entering() const override;
   virtual bool writes_entering_log() const = 0;
-  // Picture swap, leave hop, pop-up, cry, main otter reaction; `delete_status` after
-  // `removal_delay` s and `OBJpoint` after 2 s.
-  void react_to_touch(double removal_delay);
+  void show_touched_picture() override;
+  void touched_calls() override;  // cry, main otter
 };
 
-class otter_visitor : public otter_wander<otter_entrant> {
+// Publishes in_start_flag, OBJ_instart, OBJ_move_point, OBJ_move, OBJ_move_idling,
+// OBJ_move_Wait, OBJ_move_jump, jump_flag_reset, OBJ_move_LandR, kawauso_frame_out, OBJpoint,
+// delete_status.
+class otter_visitor : public wandering_otter<otter_entrant> {
  public:
-  void on_update(double seconds) override;
-  void on_pointer_enter() override;
-  // in_start_flag, OBJ_instart, OBJ_move_point, OBJ_move, OBJ_move_idling, OBJ_move_Wait,
-  // OBJ_move_jump, jump_flag_reset, OBJ_move_LandR, kawauso_frame_out, OBJpoint, delete_status.
-  const platform::operation_table& operations() const override;
-
-  void OBJpoint();
   // Removes the otter, lowers and saves the spawner's count, counts the play.
-  void delete_status();
+  void delete_status() override;
 
  protected:
   bool writes_entering_log() const override { return rules().entering_log; }
@@ -141,7 +102,7 @@ template <int Kind>
 class kawauso_t : public platform::behaviour_of<kawauso_t<Kind>, otter_visitor> {
  public:
   static_assert(Kind >= 0 && Kind < 16);
-  int kind() const override { return Kind; }
+  kawauso_t() { this->kind_ = Kind; }
 };
 
 using kawauso_ken = kawauso_t<0>;
@@ -163,17 +124,10 @@ using kawauso_youkai = kawauso_t<15>;
 
 // The reduced otter: wanders from its first frame, keeps its picture, no cry, no main otter
 // reaction, no play count; pays as a ken.
-class kawauso : public platform::behaviour_of<kawauso, otter_wander<otter_core>> {
+class kawauso : public platform::behaviour_of<kawauso, wandering_otter<otter_of<visitor>>> {
  public:
-  int kind() const override { return 0; }
-
   void on_first_frame() override;
-  void on_update(double seconds) override;
-  void on_pointer_enter() override;
-  const platform::operation_table& operations() const override;
-
-  void OBJpoint();
-  void delete_status();
+  void delete_status() override;
 };
 
 // Attaches the visitor class of otter `kind` (0..15) to `obj`.

@@ -3,7 +3,6 @@
 
 #include <limits>
 #include <string>
-#include <utility>
 
 #include "platform/format.h"
 #include "platform/log.h"
@@ -11,6 +10,7 @@
 #include "sim/unlock_animal.h"
 #include "state/keys.h"
 #include "state/kinds.h"
+#include "state/names.h"
 
 namespace game {
 
@@ -69,20 +69,10 @@ constexpr int tuti2 = 15;
 const platform::operation_table& count_manager::operations() const {
   static const platform::operation_table table = [] {
     platform::operation_table t;
-    const auto per_kind = [&]<std::size_t... K>(std::index_sequence<K...>) {
-      (t.add<count_manager>("OBJcount_" + std::string(otter_key_suffixes[K]),
-                            &count_manager::OBJcount_op<K>),
-       ...);
-      (t.add<count_manager>("Itemcount_" + std::string(food_names[K]),
-                            &count_manager::Itemcount_op<K>),
-       ...);
-      (t.add<count_manager>("Animalcount_" + std::string(animal_names[K]),
-                            &count_manager::Animalcount_op<K>),
-       ...);
-      (t.add<count_manager>("Tipscount_" + std::to_string(K + 1), &count_manager::Tipscount_op<K>),
-       ...);
-    };
-    per_kind(std::make_index_sequence<kinds_per_family>{});
+    t.add_family(names::otter_count_operations(), &count_manager::OBJcount_kind);
+    t.add_family(names::food_count_operations(), &count_manager::Itemcount_kind);
+    t.add_family(names::animal_count_operations(), &count_manager::Animalcount_kind);
+    t.add_family(names::letter_count_operations(), &count_manager::Tipscount_kind);
     t.add<count_manager>("kawausocount_total", &count_manager::kawausocount_total);
     t.add<count_manager>("Animalcount_total", &count_manager::Animalcount_total);
     return t;

@@ -38,22 +38,6 @@ class count_manager : public platform::behaviour_of<count_manager> {
   // Adds one (stopping at the top of the 32-bit range) and shows the "new" pop-up on the first.
   std::int32_t add_play(std::int32_t& count);
   void unlock(int flag);
-  template <int Kind>
-  void OBJcount_op() {
-    OBJcount_kind(Kind);
-  }
-  template <int Kind>
-  void Itemcount_op() {
-    Itemcount_kind(Kind);
-  }
-  template <int Kind>
-  void Animalcount_op() {
-    Animalcount_kind(Kind);
-  }
-  template <int Kind>
-  void Tipscount_op() {
-    Tipscount_kind(Kind);
-  }
 };
 
 }  // namespace game

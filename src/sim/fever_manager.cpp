@@ -5,6 +5,7 @@
 #include "platform/random.h"
 #include "sim/choosers.h"
 #include "sim/unlock_animal.h"
+#include "state/names.h"
 
 namespace game {
 
@@ -13,10 +14,6 @@ constexpr int flag_kapi = 1;
 constexpr double banner_delay = 1, banner_shown = 1;
 constexpr double end_banner_delay = 3, end_banner_shown = 3;
 }  // namespace
-
-std::string fever_manager::template_name(std::string_view kind) {
-  return "F_kawauso_" + std::string(kind);
-}
 
 const platform::operation_table& fever_manager::operations() const {
   static const auto table = platform::operation_table::of<fever_manager>({
@@ -88,7 +85,8 @@ void fever_manager::F_CreateOBJ() {
   if (!chooser) return;
   const std::string kind = chooser->GetDropItem();
   // A kind without a fever otter template places nothing.
-  if (const platform::scene_object* t = scene().find_template(template_name(kind)))
+  if (const platform::scene_object* t =
+          scene().find_template(names::fever_otter_template_name(kind)))
     instantiate(*t, {x, y, -1});
 }
 

@@ -21,9 +21,6 @@ class fever_manager : public platform::behaviour_of<fever_manager> {
   // "Canvas", found at start; the banners "FEVER" and "FEVEREND" are its children.
   platform::scene_object* fever_canvas = nullptr;
 
-  // Fever otter templates by kind text ("ken" -> "F_kawauso_ken").
-  static std::string template_name(std::string_view kind);
-
   void on_first_frame() override;
   void on_update(double seconds) override;
   // fever_clear, F_CreateOBJ, fever_ef_ON, fever_ef_clause, fever_loop, fever_end,

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 #include <string>
-#include <utility>
 
 #include "platform/format.h"
 #include "platform/log.h"
@@ -13,7 +12,7 @@
 #include "sim/level_manager.h"
 #include "sim/unlock_animal.h"
 #include "state/keys.h"
-#include "state/kinds.h"
+#include "state/names.h"
 
 namespace game {
 
@@ -69,18 +68,9 @@ std::int32_t point_counter::saturating_add(std::int32_t a, std::int32_t b) {
 const platform::operation_table& point_counter::operations() const {
   static const platform::operation_table table = [] {
     platform::operation_table t;
-    const auto per_kind = [&]<std::size_t... K>(std::index_sequence<K...>) {
-      (t.add<point_counter>("kawauso_" + std::string(otter_names[K]) + "_tach",
-                            &point_counter::kawauso_tach_op<K>),
-       ...);
-      (t.add<point_counter>("item_" + std::string(food_names[K]) + "_tach",
-                            &point_counter::item_tach_op<K>),
-       ...);
-      (t.add<point_counter>("Animal_" + std::string(animal_names[K]) + "_tach",
-                            &point_counter::Animal_tach_op<K>),
-       ...);
-    };
-    per_kind(std::make_index_sequence<kinds_per_family>{});
+    t.add_family(names::otter_reward_operations(), &point_counter::kawauso_tach_kind);
+    t.add_family(names::food_reward_operations(), &point_counter::item_tach_kind);
+    t.add_family(names::animal_reward_operations(), &point_counter::Animal_tach_kind);
     t.add<point_counter>("bar_cost0", &point_counter::bar_cost0);
     t.add<point_counter>("bar_cost1", &point_counter::bar_cost1);
     t.add<point_counter>("bar_cost2", &point_counter::bar_cost2);

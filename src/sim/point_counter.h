@@ -65,18 +65,6 @@ class point_counter : public platform::behaviour_of<point_counter> {
   void pay(std::int32_t base);
   void buy_feed(int option);
   void buy_level(int facility);
-  template <int Kind>
-  void kawauso_tach_op() {
-    kawauso_tach_kind(Kind);
-  }
-  template <int Kind>
-  void item_tach_op() {
-    item_tach_kind(Kind);
-  }
-  template <int Kind>
-  void Animal_tach_op() {
-    Animal_tach_kind(Kind);
-  }
 };
 
 }  // namespace game

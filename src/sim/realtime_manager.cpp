@@ -176,7 +176,7 @@ void realtime_manager::CreateOBJ() {
   if (!chooser) return;
   const std::string kind = chooser->GetDropItem();
   log().write(kind);
-  if (const platform::scene_object* t = scene().find_template(otter_template(kind)))
+  if (const platform::scene_object* t = scene().find_template(names::otter_template_name(kind)))
     instantiate(*t, at);
 }
 
@@ -184,7 +184,8 @@ void realtime_manager::CreateITEM() {
   auto* chooser = find_behaviour<RandomWithWeight_item>("RandomWithWeight_item");
   if (!chooser) return;
   const std::string kind = chooser->GetDropItem();
-  if (const platform::scene_object* t = scene().find_template(item_template(kind))) instantiate(*t);
+  if (const platform::scene_object* t = scene().find_template(names::food_template_name(kind)))
+    instantiate(*t);
 }
 
 void realtime_manager::CreateFish() {
@@ -192,7 +193,8 @@ void realtime_manager::CreateFish() {
   auto* chooser = find_behaviour<RandomWithWeight_Fish>("RandomWithWeight_Fish");
   if (!chooser) return;
   const std::string kind = chooser->GetDropItem();
-  if (const platform::scene_object* t = scene().find_template(fish_template(kind))) instantiate(*t);
+  if (const platform::scene_object* t = scene().find_template(names::food_template_name(kind)))
+    instantiate(*t);
 }
 
 void realtime_manager::Createanimal() {
@@ -206,7 +208,7 @@ bool realtime_manager::place_animal() {
   const std::string kind = chooser->GetDropItem();
   if (kind.empty()) return false;
   // "Null" has no template: the visit counts, but nobody comes.
-  if (const platform::scene_object* t = scene().find_template(animal_template(kind)))
+  if (const platform::scene_object* t = scene().find_template(names::animal_template_name(kind)))
     instantiate(*t, at);
   log().write("アニマル召喚！" + kind);
   return true;

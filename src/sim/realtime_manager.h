@@ -9,6 +9,7 @@
 #include "platform/behaviour.h"
 #include "platform/datetime.h"
 #include "state/keys.h"
+#include "state/names.h"
 
 namespace game {
 
@@ -24,14 +25,19 @@ class realtime_manager : public platform::behaviour_of<realtime_manager> {
   static constexpr std::string_view FISH_KEY_TIME = keys::FISH_TIME;
   static constexpr std::string_view ANIMAL_KEY_TIME = keys::ANIMAL_TIME;
 
-  // Names of the template objects a kind text selects ("ken" -> "kawauso_ken").
+  // The template a kind text selects ("ken" -> "kawauso_ken"), for the scene builders; the
+  // names themselves live in state/names.h.
   static std::string otter_template(std::string_view kind) {
-    return "kawauso_" + std::string(kind);
+    return names::otter_template_name(kind);
   }
-  static std::string item_template(std::string_view kind) { return "item_" + std::string(kind); }
-  static std::string fish_template(std::string_view kind) { return "item_" + std::string(kind); }
+  static std::string item_template(std::string_view kind) {
+    return names::food_template_name(kind);
+  }
+  static std::string fish_template(std::string_view kind) {
+    return names::food_template_name(kind);
+  }
   static std::string animal_template(std::string_view kind) {
-    return "animal_" + std::string(kind);
+    return names::animal_template_name(kind);
   }
 
   // Live counts (clamped to 0..maximum whenever saved).

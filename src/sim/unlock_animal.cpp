@@ -3,12 +3,12 @@
 
 #include <array>
 #include <string>
-#include <utility>
 
 #include "platform/format.h"
 #include "platform/log.h"
 #include "platform/store.h"
 #include "state/keys.h"
+#include "state/names.h"
 
 namespace game {
 
@@ -30,12 +30,7 @@ const std::array<std::string, flag_count>& flag_keys() {
 const platform::operation_table& UnlockAnimal::operations() const {
   static const platform::operation_table table = [] {
     platform::operation_table t;
-    const auto per_kind = [&]<std::size_t... K>(std::index_sequence<K...>) {
-      (t.add<UnlockAnimal>("UnlockAnimalFLAG" + std::to_string(K + 1),
-                           &UnlockAnimal::UnlockAnimalFLAG_op<K + 1>),
-       ...);
-    };
-    per_kind(std::make_index_sequence<flag_count>{});
+    t.add_family(names::unlock_operations(), &UnlockAnimal::unlock_index);
     t.add<UnlockAnimal>("unlockdebagLog", &UnlockAnimal::unlockdebagLog);
     return t;
   }();

@@ -17,10 +17,8 @@ class UnlockAnimal : public platform::behaviour_of<UnlockAnimal> {
   void unlockdebagLog();
 
  private:
-  template <int N>
-  void UnlockAnimalFLAG_op() {
-    UnlockAnimalFLAG(N);
-  }
+  // The flag of animal `index` (0..15), for the named operations.
+  void unlock_index(int index) { UnlockAnimalFLAG(index + 1); }
 };
 
 }  // namespace game

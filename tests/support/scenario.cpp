@@ -6,8 +6,11 @@
 #include <atomic>
 #include <random>
 #include <stdexcept>
+#include <utility>
 
+#include "platform/audio.h"
 #include "platform/scene.h"
+#include "platform/store.h"
 
 namespace testing_support {
 
@@ -53,6 +56,32 @@ platform::scene& scenario::scene() {
   auto* s = engine().current_scene();
   if (!s) throw std::logic_error("no scene is loaded");
   return *s;
+}
+
+void scenario::frames(int n) {
+  run("frames " + std::to_string(n));
+}
+
+int scenario::read(std::string_view key, int absent) {
+  return runner_.store().read_int(key, absent);
+}
+
+bool scenario::shown(std::string_view path) {
+  const platform::scene_object* o = scene().find_path(path);
+  return o && o->active_in_hierarchy();
+}
+
+platform::scene_object& scenario::spawn(std::string_view templ, platform::vec3 at) {
+  const platform::scene_object* t = scene().find_template(templ);
+  if (!t) throw std::logic_error("no template \"" + std::string(templ) + "\" in the scene");
+  return scene().instantiate(*t, at);
+}
+
+std::vector<std::string> scenario::take_audio() {
+  auto& history = runner_.audio().history;
+  std::vector<std::string> taken = std::move(history);
+  history.clear();
+  return taken;
 }
 
 }  // namespace testing_support

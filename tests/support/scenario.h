@@ -1,4 +1,5 @@
-// Test helper: a headless game in a fresh data folder, driven by scenario commands.
+// Test helper: a headless game in a fresh data folder, driven by scenario commands, as the
+// runner of the command line drives it.
 #pragma once
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/math.h"
 #include "scenario_runner.h"
 
 namespace testing_support {
@@ -34,6 +36,17 @@ class scenario {
   app::scenario_runner& runner() { return runner_; }
   platform::engine& engine();
   platform::scene& scene();
+
+  // The little steps the tests take between script lines.
+  void frames(int n);
+  // An integer of the running game's store.
+  int read(std::string_view key, int absent = 0);
+  // Whether the object at `path` is shown, ancestors included; false when there is none.
+  bool shown(std::string_view path);
+  // A copy of the named template at `at`; throws without one.
+  platform::scene_object& spawn(std::string_view templ, platform::vec3 at);
+  // The sound requests since the last call.
+  std::vector<std::string> take_audio();
   const std::filesystem::path& data_dir() const { return dir_.path(); }
 
  private:
