@@ -42,7 +42,7 @@ class actor_stage : public testing_support::engine_fixture {
       scene_object& icon = s.add_root("point_icon");
       icon.sprite = platform::sprite{"point_icon", 0.4, 0.4};
       s.make_template(icon);
-      scenes::build_main_foods(s);
+      scenes::build_main_foods(s, icon);
     });
   }
 

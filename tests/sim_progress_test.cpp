@@ -39,9 +39,10 @@ class progress_test : public testing_support::engine_fixture {
   // that every first-frame step has run.
   scene& start(std::function<void(scene&)> extra = {}) {
     return start_scene("test", [extra](scene& s) {
-      s.add_root("BG");
-      s.add_root("Canvas").ui_root = true;
-      scenes::build_main_progress(s);
+      auto& canvas = s.add_root("Canvas");
+      canvas.ui_root = true;
+      scenes::build_main_progress(s, s.add_root("BG"), canvas);
+      scenes::build_main_windows(canvas);
       if (extra) extra(s);
     });
   }
@@ -302,9 +303,9 @@ TEST_F(progress_test, a_playground_level_bought_now_pays_only_from_the_next_star
 TEST_F(progress_test, the_start_logs_the_playground_level) {
   set(game::keys::LEVEL_SET1, 3);
   e.register_scene("test", [](scene& s) {
-    s.add_root("BG");
-    s.add_root("Canvas").ui_root = true;
-    scenes::build_main_progress(s);
+    auto& canvas = s.add_root("Canvas");
+    canvas.ui_root = true;
+    scenes::build_main_progress(s, s.add_root("BG"), canvas);
   });
   e.load_scene("test");
   frame();

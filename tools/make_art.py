@@ -1182,22 +1182,29 @@ def bar_empty():
 # ------------------------------------------------------------------------------------------------
 
 
-def window_kan():
-    p = Pic(5.2, 7.6)
-    p.add(rect(6, 8, 508, 748, "#8a5a32", rx=34, stroke=None))
-    p.add(rect(4, 4, 512, 746, "#c8935a", rx=34, stroke=OUT, sw=4))
-    p.add(rect(20, 20, 480, 714, "#fff8ea", rx=24, stroke="#a8764a", sw=3))
-    for x, y in ((18, 18), (502, 18), (18, 736), (502, 736)):
+def window_panel(w, h):
+    """A window's wooden frame around a cream sheet, a title plaque at the top and leaves at its
+    corners. Drawn warm and light so a tint shifts its mood."""
+    p = Pic(w, h)
+    W, H = p.w, p.h
+    p.add(rect(6, 8, W - 12, H - 12, "#8a5a32", rx=34, stroke=None))
+    p.add(rect(4, 4, W - 8, H - 10, "#c8935a", rx=34, stroke=OUT, sw=4))
+    p.add(rect(20, 20, W - 40, H - 42, "#fff8ea", rx=24, stroke="#a8764a", sw=3))
+    for x, y in ((18, 18), (W - 18, 18), (18, H - 24), (W - 18, H - 24)):
         p.add(circle(x, y, 6, "#e8c48e", sw=2))
-    # The title plaque and a few leaves at the top corners.
-    p.add(rect(140, 28, 240, 64, "#f3d9a4", rx=30, stroke="#a8764a", sw=3),
-          shine(200, 40, 40, 5, opacity=0.5))
-    for x, y, r in ((44, 46, -35), (70, 36, 10), (476, 46, 35), (450, 36, -10)):
+    cx = W / 2
+    p.add(rect(cx - 165, 28, 330, 64, "#f3d9a4", rx=30, stroke="#a8764a", sw=3),
+          shine(cx - 90, 40, 50, 5, opacity=0.5))
+    for x, y, r in ((44, 46, -35), (70, 36, 10), (W - 44, 46, 35), (W - 70, 36, -10)):
         p.add(ellipse(x, y, 20, 9, LEAF, rot=r, sw=2.4),
-              line(f"M{x - 14},{y} L{x + 14},{y}", LEAF_DARK, 1.5,
-                   transform=f"rotate({r} {x} {y})"))
-    p.add(circle(57, 52, 5, "#e8455a", sw=1.8), circle(463, 52, 5, "#e8455a", sw=1.8))
+              line(f"M{num(x - 14)},{y} L{num(x + 14)},{y}", LEAF_DARK, 1.5,
+                   transform=f"rotate({r} {num(x)} {y})"))
+    p.add(circle(57, 52, 5, "#e8455a", sw=1.8), circle(W - 57, 52, 5, "#e8455a", sw=1.8))
     return p
+
+
+def window_kan():
+    return window_panel(5.2, 8.4)
 
 
 def row_icon(n, x, y, s):
@@ -1594,6 +1601,130 @@ def flower(which):
 
 
 # ------------------------------------------------------------------------------------------------
+# The menu's windows and the encyclopedia: rows, slots, hearts, badges, arrows, stamps, letters.
+# User-interface images again: light tones the scene tints.
+# ------------------------------------------------------------------------------------------------
+
+
+def ui_row(w, h):
+    p = Pic(w, h)
+    W, H = p.w, p.h
+    p.add(rect(4, 7, W - 8, H - 9, "#d9cdb8", rx=20, stroke=None))
+    p.add(rect(4, 4, W - 8, H - 9, WHITE, rx=20, stroke="#c9a57a", sw=2.6))
+    p.add(rect(24, 10, W - 48, 5, WHITE, rx=2.5, stroke=None, fill_opacity=0.8))
+    return p
+
+
+def book_slot():
+    p = Pic(1.12, 1.12)
+    p.add(rect(5, 8, 102, 100, "#e6d6bd", rx=22, stroke=None))
+    p.add(rect(5, 5, 102, 100, "#fffaf0", rx=22, stroke="#d8b98a", sw=2.4))
+    p.add(ellipse(56, 82, 34, 9, "#f1e4cf", stroke=None))
+    return p
+
+
+def heart_pic():
+    p = Pic(0.46, 0.46)
+    p.add(heart(23, 25, 17, sw=2.2))
+    return p
+
+
+def badge_new():
+    p = Pic(0.9, 0.45)
+    p.add(rect(4, 6, 82, 36, "#c8324f", rx=18, stroke=None))
+    p.add(rect(4, 3, 82, 36, "#ff5a78", rx=18, stroke="#b02945", sw=2.4))
+    p.add(rect(14, 7, 62, 6, WHITE, rx=3, stroke=None, fill_opacity=0.5))
+    p.add(sparkle(84, 8, 7, GOLD, sw=1.2))
+    return p
+
+
+def arrow(direction):
+    p = Pic(0.9, 0.72)
+    d = "M60,12 L26,36 L60,60 L60,46 L78,46 L78,26 L60,26 Z"
+    items = [path(d, "#e4e4e4", stroke=OUT, sw=2.6),
+             path("M56,20 L34,36 L40,36 L56,25 Z", WHITE, stroke=None, fill_opacity=0.7)]
+    p.add(rect(4, 6, 82, 62, "#a0a0a0", rx=24, stroke=None),
+          rect(4, 3, 82, 62, WHITE, rx=24, stroke=OUT, sw=2.4))
+    if direction == "right":
+        p.add(group(items, transform="translate(90 0) scale(-1 1)"))
+    else:
+        p.add(items)
+    return p
+
+
+def page_dot():
+    p = Pic(0.2, 0.2)
+    p.add(circle(10, 10, 8, WHITE, stroke=OUT, sw=1.6))
+    return p
+
+
+def entry_stage():
+    p = Pic(2.8, 1.7)
+    p.add(ellipse(140, 88, 134, 78, "#ffffff", stroke="#e0cdb0", sw=3))
+    p.add(ellipse(140, 140, 92, 14, "#e9dcc6", stroke=None))
+    for x, y, r in ((30, 30, 7), (252, 36, 6), (244, 140, 5)):
+        p.add(sparkle(x, y, r, GOLD, sw=1.1))
+    return p
+
+
+def entry_note():
+    p = Pic(4.8, 2.7)
+    p.add(rect(4, 7, 472, 259, "#e0d2bb", rx=18, stroke=None))
+    p.add(rect(4, 4, 472, 258, "#fffdf6", rx=18, stroke="#d8b98a", sw=2.4))
+    for y in (95, 182):
+        p.add(line(f"M30,{y} L450,{y}", "#eadcc4", 2, stroke_dasharray="8 8"))
+    return p
+
+
+def letter_tile():
+    p = Pic(1.0, 0.8)
+    p.add(rect(8, 14, 84, 58, "#d8d8d8", rx=8, stroke=None))
+    p.add(rect(8, 10, 84, 58, WHITE, rx=8, stroke=OUT, sw=2.4))
+    p.add(path("M10,14 L50,44 L90,14", "none", stroke=OUT, sw=2.2))
+    p.add(heart(50, 46, 9, sw=1.6))
+    return p
+
+
+def letter_paper():
+    p = Pic(4.8, 6.2)
+    p.add(rect(6, 10, 468, 604, "#e6d3b5", rx=16, stroke=None))
+    p.add(rect(6, 6, 468, 604, "#fffaf2", rx=16, stroke="#d8b98a", sw=2.6))
+    for y in range(150, 560, 52):
+        p.add(line(f"M36,{y} L444,{y}", "#f0e2ca", 2))
+    for x, y, r in ((40, 40, 10), (440, 44, 9), (436, 580, 8)):
+        p.add(sparkle(x, y, r, GOLD, sw=1.2))
+    p.add(heart(60, 572, 12, sw=1.6))
+    return p
+
+
+def button_setting():
+    """The settings button: a round button with a gear, no words, so it reads in every language."""
+    p = Pic(0.66, 0.66)
+    c = 33
+    p.add(circle(c, c + 2, 30, "#a0a0a0", stroke=None), circle(c, c, 30, WHITE, sw=2.4))
+    p.add(polygon(star_points(c, c, 20, 15, n=8, turn=-90), "#d0d0d0", stroke=OUT, sw=2))
+    p.add(circle(c, c, 7, WHITE, stroke=OUT, sw=2))
+    p.add(shine(22, 14, 7, 3, -30, 0.5))
+    return p
+
+
+def stamp(kind):
+    p = Pic(1.15, 1.15)
+    c = 57.5
+    ring = "#7cc6a0" if kind == "friend" else GOLD
+    p.add(polygon(star_points(c, c, 54, 46, n=16, turn=-90), ring, stroke=OUT, sw=2.2))
+    p.add(circle(c, c, 38, WHITE, stroke=darker(ring, 0.2), sw=2.2))
+    if kind == "friend":
+        p.add(heart(c - 10, c + 2, 12, sw=1.6), heart(c + 12, c - 2, 12, sw=1.6))
+    else:
+        p.add(polygon([(c - 22, c + 12), (c - 24, c - 14), (c - 10, c - 2), (c, c - 22),
+                       (c + 10, c - 2), (c + 24, c - 14), (c + 22, c + 12)], GOLD, sw=2),
+              heart(c, c + 2, 7, sw=1.2))
+    p.add(shine(c - 18, c - 24, 10, 4, -30, 0.5))
+    return p
+
+
+# ------------------------------------------------------------------------------------------------
 # The catalogue: every picture name and how to draw it.
 # ------------------------------------------------------------------------------------------------
 
@@ -1627,7 +1758,28 @@ def catalogue():
     for n in range(3):
         pics[f"kan_row{n}"] = lambda k=n: kan_row(k)
     pics["button_levelup"] = lambda: button(1.8, 0.55)
-    pics["button_return"] = lambda: button(1.6, 0.55)
+    pics["button_close"] = lambda: button(1.9, 0.64)
+    pics["button_buy"] = lambda: button(1.5, 0.7)
+    pics["button_menu"] = lambda: button(1.4, 0.62)
+    pics["button_toggle"] = lambda: button(1.7, 0.68)
+    pics["button_setting"] = button_setting
+    pics["window_esa"] = lambda: window_panel(5.2, 7.8)
+    pics["window_setting"] = lambda: window_panel(5.2, 7.6)
+    pics["window_book"] = lambda: window_panel(5.4, 9.0)
+    pics["esa_row"] = lambda: ui_row(4.7, 1.0)
+    pics["setting_row"] = lambda: ui_row(4.7, 0.9)
+    pics["book_slot"] = book_slot
+    pics["heart"] = heart_pic
+    pics["badge_new"] = badge_new
+    pics["arrow_left"] = lambda: arrow("left")
+    pics["arrow_right"] = lambda: arrow("right")
+    pics["page_dot"] = page_dot
+    pics["entry_stage"] = entry_stage
+    pics["entry_note"] = entry_note
+    pics["letter_tile"] = letter_tile
+    pics["letter_paper"] = letter_paper
+    pics["stamp_friend"] = lambda: stamp("friend")
+    pics["stamp_best"] = lambda: stamp("best")
     pics["banner_fever"] = banner_fever
     pics["banner_feverend"] = banner_feverend
     for level in range(1, 5):

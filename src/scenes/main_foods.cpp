@@ -5,8 +5,6 @@
 
 #include "actors/animals.h"
 #include "actors/foods.h"
-#include "platform/engine.h"
-#include "platform/log.h"
 #include "platform/scene.h"
 #include "scenes/main_parts.h"
 #include "shell/popups.h"
@@ -80,12 +78,19 @@ scene_object& actor_template(platform::scene& s, const std::string& name,
 
 }  // namespace
 
-void build_main_foods(platform::scene& s) {
-  // Every touched actor leaves a point pop-up; its template comes with the otters. Without it a
-  // touch reports the fault.
-  const scene_object* point_icon = s.find_template("point_icon");
-  if (!point_icon)
-    s.engine().log().write("main scene: no \"point_icon\" template for the foods and animals");
+box food_picture_size(int kind) {
+  const placed_picture& p = food_places.at(kind);
+  return {0, 0, p.w, p.h};
+}
+
+box animal_picture_size(int kind) {
+  const placed_picture& p = animal_sizes.at(kind);
+  return {0, 0, p.w, p.h};
+}
+
+void build_main_foods(platform::scene& s, const scene_object& point_icon_template) {
+  // Every touched actor leaves a point pop-up; its template comes with the otters.
+  const scene_object* point_icon = &point_icon_template;
 
   for (int i = 0; i < game::kinds_per_family; ++i) {
     const std::string kind(game::food_names[i]);

@@ -83,7 +83,11 @@ void otter_template(platform::scene& s, const std::string& name, int kind, const
 
 }  // namespace
 
-void build_main_otters(platform::scene& s) {
+box otter_picture_size() {
+  return {0, 0, otter_width, otter_height};
+}
+
+const scene_object& build_main_otters(platform::scene& s) {
   build_main_otter(s);
   build_sound(s);
   const scene_object& pop = build_point_icon(s);
@@ -92,6 +96,7 @@ void build_main_otters(platform::scene& s) {
     otter_template(s, "kawauso_" + kind, i, pop, game::add_otter_visitor);
     otter_template(s, "F_kawauso_" + kind, i, pop, game::add_fever_otter);
   }
+  return pop;
 }
 
 }  // namespace scenes

@@ -1,17 +1,49 @@
-// The pieces of the main scene, each built next to the code it serves. build_main calls them in
-// this order after making the roots "BG" (scenery, far behind) and "Canvas" (the user interface).
+// The pieces of the main scene, each built next to the code it serves. build_main (main_scene.cpp)
+// calls them in an order written down there; each piece is handed what it builds on instead of
+// finding it in the scene, so a change of order cannot break a piece silently.
 #pragma once
+
+#include <array>
+
+#include "platform/math.h"
+#include "scenes/builders.h"
 
 namespace platform {
 class scene;
-}
+class scene_object;
+}  // namespace platform
 
 namespace scenes {
 
-void build_main_clock(platform::scene& s);     // spawner, choosers, feed bar
-void build_main_progress(platform::scene& s);  // points, counters, facilities, unlocks, fever
-void build_main_otters(
-    platform::scene& s);                    // otters, fever otters, main otter, point pop-up, sound
-void build_main_foods(platform::scene& s);  // fish, shellfish, frogs, crabs, animals, pop-ups
+// Spawner, choosers, and the feed bar at the top of the canvas.
+void build_main_clock(platform::scene& s, platform::scene_object& canvas);
+// Counters, unlocks, fever, points, facility managers and scenery, the points label and the fever
+// banners.
+void build_main_progress(platform::scene& s, platform::scene_object& bg,
+                         platform::scene_object& canvas);
+// Main otter, sound, and the otter and fever otter templates; returns the point pop-up template
+// the foods and animals leave behind too.
+const platform::scene_object& build_main_otters(platform::scene& s);
+// Fish, shellfish, frogs, crabs, animals and the "new" pop-up.
+void build_main_foods(platform::scene& s, const platform::scene_object& point_icon);
+
+// The three menu buttons and the settings button; the feed, facility and settings windows.
+void build_main_menu(platform::scene_object& canvas);
+void build_main_windows(platform::scene_object& canvas);
+// The four book pages and their four entry windows.
+void build_main_books(platform::scene_object& canvas);
+
+// How big each kind's picture is drawn in the clearing (width and height), so the books show the
+// same art at the same proportions.
+box otter_picture_size();
+box food_picture_size(int kind);
+box animal_picture_size(int kind);
+
+// The feed options' icons, in the bar and in the feed window.
+constexpr std::array<platform::color, 5> feed_icon_tints{{{0.75, 0.9, 1, 1},
+                                                          {0.55, 0.8, 1, 1},
+                                                          {0.4, 0.7, 0.95, 1},
+                                                          {1, 0.75, 0.45, 1},
+                                                          {1, 0.55, 0.5, 1}}};
 
 }  // namespace scenes

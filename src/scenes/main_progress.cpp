@@ -1,9 +1,11 @@
 // Main scene content for points, play counters, facilities, unlocks and fever time: their
-// managers, the points label, the facility window, the facility scenery and the fever banners.
+// managers, the points label, the facility scenery and the fever banners. The facility window
+// is with the other windows (main_windows.cpp).
 #include <string>
 #include <string_view>
 
 #include "platform/scene.h"
+#include "scenes/builders.h"
 #include "scenes/main_parts.h"
 #include "sim/count_manager.h"
 #include "sim/fever_manager.h"
@@ -48,16 +50,6 @@ constexpr piece scenery_pieces[] = {
     {"BG_flour4B", -0.4, -4.7, 0.4, 0.4},  {"BG_flour4C", 2.5, -4.6, 0.4, 0.4},
 };
 
-scene_object& add_label(scene_object& parent, std::string name, std::string text, double x,
-                        double y, double size = 0.3, double width = 2) {
-  scene_object& o = parent.add_child(std::move(name));
-  o.local.position = {x, y, 0};
-  o.label = platform::label{std::move(text), size};
-  o.label->width = width;
-  o.label->height = size * 2;
-  return o;
-}
-
 void build_scenery(scene_object& bg) {
   for (const piece& p : scenery_pieces) {
     scene_object& o = bg.add_child(std::string(p.name));
@@ -69,66 +61,31 @@ void build_scenery(scene_object& bg) {
   }
 }
 
-// The facility window: one row per facility with its price, the level a purchase reaches and a
-// "Level up" button; the menu manager opens and closes it.
-void build_facility_window(scene_object& canvas) {
-  scene_object& wind = canvas.add_child("kan_wind");
-  wind.image = platform::image{"window_kan", {1, 0.97, 0.9, 0.96}, 5.2, 7.6};
-  wind.image->blocks_pointer = true;
-  add_label(wind, "title", "かんきょう", 0, 3.2, 0.42, 4);
-  for (int n = 0; n < 3; ++n) {
-    scene_object& row = wind.add_child("set" + std::to_string(n + 1));
-    row.local.position = {0, 1.8 - 2.1 * n, 0};
-    row.image = platform::image{"kan_row" + std::to_string(n), {0.93, 0.88, 0.76, 1}, 4.8, 1.9};
-    add_label(row, "title", "", -1.0, 0.55, 0.32, 2.6);
-    add_label(row, "report", "", -1.0, -0.2, 0.2, 2.6).label->height = 0.8;
-    const std::string facility = "set" + std::to_string(n);
-    add_label(row, facility + "_cost", "3000", 1.45, 0.6, 0.3, 1.6);
-    add_label(row, facility + "_level", "Lv1", 1.45, 0.2, 0.26, 1.6);
-    scene_object& button = row.add_child("button");
-    button.local.position = {1.45, -0.45, 0};
-    button.image = platform::image{"button_levelup", {0.95, 0.6, 0.3, 1}, 1.8, 0.55};
-    button.button = platform::button{true, {{"Canvas", "kan_set" + std::to_string(n)}}, 1.8, 0.55};
-    add_label(button, "Text", "レベルをあげる", 0, 0, 0.2, 1.7);
-  }
-  scene_object& back = wind.add_child("return");
-  back.local.position = {0, -3.3, 0};
-  back.image = platform::image{"button_return", {0.7, 0.55, 0.4, 1}, 1.6, 0.55};
-  // Only the menu manager shows this window, so it is there whenever this button can be pressed.
-  back.button = platform::button{true, {{"UImanager", "menu_clause"}}, 1.6, 0.55};
-  add_label(back, "Text", "とじる", 0, 0, 0.24, 1.5);
-  wind.set_active(false);
-}
-
 void build_banner(scene_object& canvas, std::string name, std::string picture, std::string text) {
-  scene_object& banner = canvas.add_child(std::move(name));
-  banner.local.position = {0, 0.8, 0};
-  banner.image = platform::image{std::move(picture), {1, 0.85, 0.2, 0.95}, 5.2, 1.6};
-  add_label(banner, "Text", std::move(text), 0, 0, 0.6, 5);
+  scene_object& banner = add_image(canvas, std::move(name), std::move(picture),
+                                   {1, 0.85, 0.2, 0.95}, {0, 0.8, 5.2, 1.6});
+  add_label(banner, "Text", std::move(text), {0, 0, 5, 1.2}, {.size = 0.6});
   banner.set_active(false);
 }
 
 }  // namespace
 
-void build_main_progress(platform::scene& s) {
+void build_main_progress(platform::scene& s, scene_object& bg, scene_object& canvas) {
   s.add_root("count_manager").add<game::count_manager>();
   s.add_root("UnlockAnimal").add<game::UnlockAnimal>();
   scene_object& fever = s.add_root("fever_manager");
   fever.add<game::fever_manager>();
   fever.add<game::fever_letter>();
 
-  if (scene_object* bg = s.find("BG")) build_scenery(*bg);
+  build_scenery(bg);
 
-  scene_object* canvas = s.find("Canvas");
-  if (!canvas) return;
-  canvas->add<game::point_counter>();
-  canvas->add<game::Level_manager>();
-  scene_object& points = add_label(*canvas, "point_counter", "0", 1.35, 3.85, 0.4, 2.4);
+  canvas.add<game::point_counter>();
+  canvas.add<game::Level_manager>();
   // Under the feed bar, growing to the left.
-  points.label->align = platform::text_align::right;
-  build_facility_window(*canvas);
-  build_banner(*canvas, "FEVER", "banner_fever", "FEVER TIME!");
-  build_banner(*canvas, "FEVEREND", "banner_feverend", "FEVER END");
+  add_label(canvas, "point_counter", "0", {1.35, 3.85, 2.4, 0.8},
+            {.size = 0.4, .align = platform::text_align::right});
+  build_banner(canvas, "FEVER", "banner_fever", "FEVER TIME!");
+  build_banner(canvas, "FEVEREND", "banner_feverend", "FEVER END");
 }
 
 }  // namespace scenes

@@ -1,24 +1,49 @@
 // The main scene: the forest clearing, its managers, the canvas and every template.
+#include "platform/behaviour.h"
 #include "platform/scene.h"
 #include "scenes/main_parts.h"
 #include "scenes/scenes.h"
 
 namespace scenes {
 
+// The order of the pieces matters in three places, and only there:
+// - Under "Canvas" the tree order is the drawing and stacking order: the feed bar, the points and
+//   the fever banners first, then the menu buttons, then the windows (built by
+//   build_main_windows and build_main_books, in the order they stack). A shown window's backdrop
+//   covers everything built before it, so the menu must come before every window.
+// - Behaviours are created in scene order unless their class says otherwise (the feed bar's
+//   creation runs before the spawner's because bar_manager asks for it, not because of this order).
+// - The foods and animals leave the otters' point pop-up behind them: build_main_otters hands its
+//   template over.
+// Everything else finds its partners by name at the moment of each call.
 void build_main(platform::scene& s) {
   auto& bg = s.add_root("BG");
   bg.local.position = {0, 0, 10};
   auto& ground = bg.add_child("ground");
-  ground.sprite = platform::sprite{"bg_clearing", 5.625, 10};
+  ground.sprite = platform::sprite{"bg_clearing", screen_width, screen_height};
   ground.sprite->touchable = false;
 
   auto& canvas = s.add_root("Canvas");
   canvas.ui_root = true;
 
-  build_main_clock(s);
-  build_main_progress(s);
-  build_main_otters(s);
-  build_main_foods(s);
+  build_main_clock(s, canvas);
+  build_main_progress(s, bg, canvas);
+  build_main_menu(canvas);
+  build_main_windows(canvas);
+  build_main_books(canvas);
+
+  // The menu and window operations and the texts of every label: `UImanager` and `TEXT_manager`
+  // are attached to these objects.
+  platform::scene_object& ui_manager = s.add_root("UImanager");
+  s.add_root("TEXT_manager");
+  // Every window control is unreachable until the menu opens a window; the menu buttons
+  // themselves wait for their operations, so a tap on them is never bound to nothing.
+  if (ui_manager.behaviours().empty())
+    for (const char* menu : {"menu1", "menu2", "menu3", "menu_setting"})
+      canvas.find_child(menu)->button->interactable = false;
+
+  const platform::scene_object& point_icon = build_main_otters(s);
+  build_main_foods(s, point_icon);
 }
 
 }  // namespace scenes

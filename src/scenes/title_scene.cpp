@@ -1,5 +1,6 @@
 // The title scene: title picture per language, the "other" group and the title button.
 #include "platform/scene.h"
+#include "scenes/builders.h"
 #include "scenes/scenes.h"
 #include "shell/title.h"
 
@@ -7,14 +8,10 @@ namespace scenes {
 
 namespace {
 
+// A caption across the screen; its box is a little taller than its letters.
 platform::scene_object& text(platform::scene_object& parent, std::string name, std::string s,
                              double y, double size) {
-  auto& o = parent.add_child(std::move(name));
-  o.local.position = {0, y, 0};
-  o.label = platform::label{std::move(s), size};
-  o.label->width = 5.4;
-  o.label->height = size * 1.6;
-  return o;
+  return add_label(parent, std::move(name), std::move(s), {0, y, 5.4, size * 1.6}, {.size = size});
 }
 
 }  // namespace
@@ -46,10 +43,10 @@ void build_title(platform::scene& s) {
   text(en, "hint", "Tap to start", -3.9, 0.3);
   en.set_active(false);
 
-  auto& button = canvas.add_child("title");
-  button.local.position = {0, -2.9, 0};
-  button.button = platform::button{false, {{"title_manager", "Onclick"}}, 3.2, 0.9};
-  button.image = platform::image{"title_button", {1, 0.85, 0.55, 1}, 3.2, 0.9};
+  // Not pressable until the title manager has settled the language.
+  auto& button = add_button(canvas, "title", "title_button", {1, 0.85, 0.55, 1},
+                            {0, -2.9, 3.2, 0.9}, {{"title_manager", "Onclick"}});
+  button.button->interactable = false;
   text(button, "text", "START", 0, 0.36);
 }
 

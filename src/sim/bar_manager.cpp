@@ -1,5 +1,4 @@
-// The feed bar: purchases, the resynchronisation with the wall clock, the on-screen drain, and
-// the feed window's buy buttons.
+// The feed bar: purchases, the resynchronisation with the wall clock and the on-screen drain.
 #include "sim/bar_manager.h"
 
 #include <charconv>
@@ -12,7 +11,6 @@
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/store.h"
-#include "sim/point_counter.h"
 #include "sim/realtime_manager.h"
 
 namespace game {
@@ -207,45 +205,6 @@ const platform::operation_table& bar_manager::operations() const {
       {"bar_debug", &bar_manager::bar_debug},
       {"bat_start", &bar_manager::bat_start},
       {"bar_timeset", &bar_manager::bar_timeset},
-  });
-  return table;
-}
-
-// ================================================================================================
-// timebar
-// ================================================================================================
-
-namespace {
-
-void buy(const platform::behaviour& from, void (point_counter::*cost)()) {
-  if (auto* points = from.find_behaviour<point_counter>("Canvas")) (points->*cost)();
-}
-
-}  // namespace
-
-void timebar::fish_set0() {
-  buy(*this, &point_counter::bar_cost0);
-}
-void timebar::fish_set1() {
-  buy(*this, &point_counter::bar_cost1);
-}
-void timebar::fish_set2() {
-  buy(*this, &point_counter::bar_cost2);
-}
-void timebar::fish_set3() {
-  buy(*this, &point_counter::bar_cost3);
-}
-void timebar::fish_set4() {
-  buy(*this, &point_counter::bar_cost4);
-}
-
-const platform::operation_table& timebar::operations() const {
-  static const auto table = platform::operation_table::of<timebar>({
-      {"fish_set0", &timebar::fish_set0},
-      {"fish_set1", &timebar::fish_set1},
-      {"fish_set2", &timebar::fish_set2},
-      {"fish_set3", &timebar::fish_set3},
-      {"fish_set4", &timebar::fish_set4},
   });
   return table;
 }

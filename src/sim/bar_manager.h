@@ -1,5 +1,5 @@
-// The feed bar: what was bought, when it runs out, the spawn gate it holds open, and the five
-// feed buttons of the feed window (`timebar`).
+// The feed bar: what was bought, when it runs out, and the spawn gate it holds open. The feed
+// window's buy buttons are `timebar` (shell/timebar.h).
 #pragma once
 
 #include <array>
@@ -65,18 +65,6 @@ class bar_manager : public platform::behaviour_of<bar_manager> {
   void set_shown(std::string_view name, bool shown) const;
   void open_gate(bool open) const;
   void main_otter_pose(bool normal) const;
-};
-
-// The feed window's five buy buttons.
-class timebar : public platform::behaviour_of<timebar> {
- public:
-  const platform::operation_table& operations() const override;
-
-  void fish_set0();
-  void fish_set1();
-  void fish_set2();
-  void fish_set3();
-  void fish_set4();
 };
 
 }  // namespace game
