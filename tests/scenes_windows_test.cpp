@@ -57,7 +57,10 @@ std::string food_panel(int i) {
 
 class main_windows : public ::testing::Test {
  protected:
-  main_windows() { sc.run("clock 2026-12-22T09:00:00Z\nseed 3\nstart main\nframes 2"); }
+  // The help that opens by itself on a first start is closed first.
+  main_windows() {
+    sc.run("clock 2026-12-22T09:00:00Z\nseed 3\nstart main\nframes 2\ncall Canvas HELP_CLASE");
+  }
 
   scene_object* at(const std::string& path) { return sc.scene().find_path("Canvas/" + path); }
   scene_object& canvas() { return *sc.scene().find("Canvas"); }

@@ -19,8 +19,8 @@ struct help_pages {
   std::string_view first, second;
 };
 // By language: 0 Japanese, 1 English.
-constexpr std::array<help_pages, 2> pages{{{"Help/Image1", "Help/Image2"},
-                                           {"Help/Image1_eng", "Help/Image2_eng"}}};
+constexpr std::array<help_pages, 2> pages{
+    {{"Help/Image1", "Help/Image2"}, {"Help/Image1_eng", "Help/Image2_eng"}}};
 
 bool known_language(std::int32_t language) {
   return language == 0 || language == 1;

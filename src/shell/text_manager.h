@@ -1,5 +1,6 @@
-// The main scene's texts in Japanese or English: fourteen tables loaded from assets/text/<lang>.txt,
-// and the writers that put them into every label of the windows by path under "Canvas".
+// The main scene's texts in Japanese or English: fourteen tables loaded from
+// assets/text/<lang>.txt, and the writers that put them into every label of the windows by path
+// under "Canvas".
 #pragma once
 
 #include <array>
@@ -19,7 +20,7 @@ namespace game {
 
 // The tables, in the order the data files and `text_tables` list them: the twelve the label
 // writers share out, then the help pages' texts (each page shows its own language's, whatever the
-// stored one) and the letter prompt's buttons.
+// stored one) and the labels of later controls.
 enum class text_table : int {
   menu_text,
   FOOD_menu_text,
@@ -34,7 +35,7 @@ enum class text_table : int {
   ZUKAN_menu_animal_text,
   ZUKAN_menu_letter_text,
   HELP_page_text,
-  LETTER_pop_text,
+  EXTRA_menu_text,
 };
 constexpr int text_table_count = 14;
 
@@ -56,7 +57,7 @@ constexpr std::array<text_table_info, text_table_count> text_tables{{
     {"ZUKAN_menu_animal_text", 34},
     {"ZUKAN_menu_letter_text", 32},
     {"HELP_page_text", 10},
-    {"LETTER_pop_text", 2},
+    {"EXTRA_menu_text", 3},
 }};
 constexpr const text_table_info& info(text_table t) {
   return text_tables[static_cast<int>(t)];
@@ -126,8 +127,8 @@ class TEXT_manager : public platform::behaviour_of<TEXT_manager> {
   // Heading and line of each help topic (feed, tap, forest, books, letters); read by the help
   // pages as they are built, not written by a writer here.
   std::vector<std::string> HELP_page_text;
-  // The letter prompt's yes and no.
-  std::vector<std::string> LETTER_pop_text;
+  // Labels of later controls: the letter prompt's yes and no, the battery saver's row.
+  std::vector<std::string> EXTRA_menu_text;
   platform::scene_object* CANVAS = nullptr;
 
   // Where the language files are read from; empty: the asset folder's "text" (tests point it at
