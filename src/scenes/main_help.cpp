@@ -50,7 +50,7 @@ constexpr std::array<topic, 2> second_page{{
      6},
     {"letters",
      {{{"letter_tile", plain, {-0.1, 0, 1.0, 1.0}},
-       {"banner_fever", plain, {0.5, -0.42, 0.7, 0.3}}}},
+       {"main_kawauso_fever", plain, {0.45, -0.3, 0.75, 0.7}}}},
      8},
 }};
 
@@ -80,13 +80,15 @@ constexpr text_style line_text{.size = 0.2};
 constexpr color card_tint{1, 0.98, 0.94, 1};
 constexpr color button_tint{1, 0.74, 0.46, 1};
 
+// The topics stand in the middle of the page's room above its dots.
 template <std::size_t N>
 void add_topics(scene_object& page, const std::array<topic, N>& topics,
                 const std::vector<std::string>& texts) {
+  const double first_y = help.first_topic_y + 0.5 * (3 - static_cast<double>(N)) * help.topic_step;
   for (std::size_t n = 0; n < N; ++n) {
     const topic& t = topics[n];
     box at = help.card;
-    at.y = help.first_topic_y + static_cast<double>(n) * help.topic_step;
+    at.y = first_y + static_cast<double>(n) * help.topic_step;
     scene_object& card = add_image(page, t.name, "esa_row", card_tint, at);
     int number = 0;
     for (const picture& p : t.pictures) {
