@@ -1,6 +1,7 @@
 // The main scene: the forest clearing, its managers, the canvas and every template.
 #include "platform/behaviour.h"
 #include "platform/scene.h"
+#include "scenes/main_book_logic.h"
 #include "scenes/main_parts.h"
 #include "scenes/scenes.h"
 #include "shell/text_manager.h"
@@ -41,6 +42,7 @@ void build_main(platform::scene& s) {
   // are attached to these objects.
   platform::scene_object& ui_manager = s.add_root("UImanager");
   s.add_root("TEXT_manager").add<game::TEXT_manager>();
+  attach_book_behaviours(s);
   // Every window control is unreachable until the menu opens a window; the menu buttons
   // themselves wait for their operations, so a tap on them is never bound to nothing.
   if (ui_manager.behaviours().empty())
