@@ -114,10 +114,11 @@ void add_page_dots(scene_object& page, int number) {
 
 // Pages that carry text are pictures of their own language: the Japanese pages always read in
 // Japanese, and the help operations choose the pages by the stored language.
-void build_pages(scene_object& wind, int language, const char* suffix) {
+// The buttons' captions start in Japanese like every label the text manager writes.
+void build_pages(scene_object& wind, int language, const char* suffix,
+                 const std::vector<std::string>& buttons) {
   const game::text_file texts = game::load_text_file(language);
   const auto& page_texts = texts.tables[static_cast<int>(game::text_table::HELP_page_text)];
-  const auto& buttons = texts.tables[static_cast<int>(game::text_table::HLEP_menu_text)];
 
   scene_object& first = wind.add_child(std::string("Image1") + suffix);
   add_topics(first, first_page, page_texts);
@@ -141,8 +142,10 @@ void build_main_help(scene_object& canvas) {
   scene_object& wind = add_window(canvas, std::string(game::Help::window),
                                   {.picture = "window_setting", .panel = help.panel});
   add_label(wind, "title", "せつめい", help.title, {.size = 0.4});
-  build_pages(wind, 0, "");
-  build_pages(wind, 1, "_eng");
+  const game::text_file japanese = game::load_text_file(0);
+  const auto& buttons = japanese.tables[static_cast<int>(game::text_table::HLEP_menu_text)];
+  build_pages(wind, 0, "", buttons);
+  build_pages(wind, 1, "_eng", buttons);
 
   // The settings window's help row opens these pages.
   if (scene_object* open = canvas.find_child("setting_wind/HELP/HELP"); open && open->button)
