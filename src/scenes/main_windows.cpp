@@ -175,7 +175,7 @@ constexpr std::array<setting_row, 5> setting_rows{{
      "SE",
      {{{"OFF", "OFF", "setting_Wind_SE_OFF", off_tint},
        {"ON", "ON", "setting_Wind_SE_ON", on_tint}}}},
-    {"POP", "ポップ", {{{"OFF", "OFF", "", off_tint}, {"ON", "ON", "", on_tint}}}},
+    {"POP", "POP", {{{"OFF", "OFF", "", off_tint}, {"ON", "ON", "", on_tint}}}},
     {"LANGUAGE",
      "LANGUAGE",
      {{{"ENG", "English", "setting_LANGUAGE_JP", language_tint},
