@@ -7,6 +7,7 @@
 
 #include "game_app.h"
 #include "platform/audio_sdl.h"
+#include "platform/instance_lock.h"
 #include "platform/locale.h"
 #include "platform/window.h"
 #include "scenario_runner.h"
@@ -47,6 +48,13 @@ int main(int argc, char** argv) {
               << "\n";
     return 1;
   }
+  std::string lock_error;
+  const auto lock = platform::instance_lock::acquire(data_dir, lock_error);
+  if (!lock) {
+    std::cerr << "otterglade: " << lock_error << "\n";
+    return 3;
+  }
+  if (!lock_error.empty()) std::cerr << "otterglade: " << lock_error << "\n";
 
   if (headless) {
     app::scenario_runner runner(data_dir, std::cout, std::cerr);

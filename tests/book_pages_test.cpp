@@ -297,18 +297,24 @@ TEST_F(book_pages, closing_a_letter_read_in_the_forest_hides_it_and_starts_fever
   EXPECT_FALSE(shown("wind4"));
 }
 
-TEST_F(book_pages, a_letter_reread_from_the_book_offers_no_fever_start) {
+TEST_F(book_pages, a_fever_control_left_behind_comes_back_with_the_next_letter_from_the_book) {
   start();
-  // A fresh letter closed through its panel's return leaves the fever control behind.
+  // A fresh letter closed through its panel's return leaves the fever control shown inside the
+  // hidden letter window; the next letter opened from the book shows it again, and it still starts
+  // fever time.
   at("zukan4").set_active(true);
   at("zukan4/Tips3").set_active(true);
   at("zukan4/clause").set_active(true);
   set("KEY_Tips_CURRNT_3", 1);
   ASSERT_TRUE(press("zukan4/Tips3/return"));
   EXPECT_TRUE(shown("wind4"));
+  EXPECT_FALSE(shown("zukan4"));
   ASSERT_TRUE(press("wind4/Tips3"));
   EXPECT_TRUE(shown("zukan4/Tips3"));
-  EXPECT_FALSE(shown("zukan4/clause"));
+  EXPECT_TRUE(shown("zukan4/clause"));
+  auto* fever = s().find("fever_manager")->get<game::fever_manager>();
+  ASSERT_TRUE(press("zukan4/clause"));
+  EXPECT_TRUE(fever->fever_flag);
 }
 
 TEST_F(book_pages, an_entry_opened_before_any_book_finds_the_canvas_itself) {

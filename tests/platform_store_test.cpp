@@ -101,7 +101,11 @@ TEST_F(Store, TypesAndValuesSurviveReopen) {
   store = open();
   EXPECT_EQ(store->read_text("KEY_POINT", ""), "7");
   EXPECT_EQ(store->read_int("digits", 0), 5);
-  EXPECT_TRUE(lines_with("store:").empty());
+  // The only complaints are the two reads of the wrong type, each naming its key.
+  const auto lines = lines_with("store:");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find("\"digits\" holds a text"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find("\"KEY_POINT\" holds an integer"), std::string::npos) << lines[1];
 }
 
 TEST_F(Store, OnlySavedWritesSurviveReopen) {

@@ -90,7 +90,8 @@ std::string file_stamp() {
 
 class background_checkpointer {
  public:
-  explicit background_checkpointer(std::filesystem::path file) : file_(std::move(file)) {}
+  background_checkpointer(std::filesystem::path file, store_options options)
+      : file_(std::move(file)), options_(std::move(options)) {}
   ~background_checkpointer() {
     {
       std::lock_guard lock(mutex_);
@@ -137,7 +138,7 @@ class background_checkpointer {
       int rc = SQLITE_OK;
       if (!db) {
         rc = sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+                             options_.vfs.empty() ? nullptr : options_.vfs.c_str());
         if (rc == SQLITE_OK) sqlite3_busy_timeout(db, 1000);
         // A connection that has read nothing has not opened the log, and its checkpoint would
         // silently do nothing.
@@ -165,6 +166,7 @@ class background_checkpointer {
   }
 
   std::filesystem::path file_;
+  store_options options_;
   std::mutex mutex_;
   std::condition_variable wake_;
   bool requested_ = false;
@@ -190,13 +192,19 @@ struct connection {
   ~connection() { sqlite3_close_v2(db); }
 };
 
+using value_map = store_values;
+
 enum class open_status { ok, damaged, failed };
 struct open_result {
   open_status status = open_status::ok;
   std::string what;
+  int code = SQLITE_OK;
 };
 
-using value_map = std::map<std::string, store_value, std::less<>>;
+// How a connection reaches the file. A read-only folder or mount lets SQLite neither create the
+// write-ahead log nor its index; "immutable" reads the database file alone, so it is used only
+// when no log holds commits the file lacks.
+enum class access { read_write, read_only, immutable };
 
 // The first column of the first row of `sql`, or the error code.
 int query_text(sqlite3* db, const char* sql, std::string& out) {
@@ -219,80 +227,130 @@ int query_text(sqlite3* db, const char* sql, std::string& out) {
 
 open_result fail_with(sqlite3* db, int rc, std::string_view step) {
   return {is_damage(rc) ? open_status::damaged : open_status::failed,
-          std::string(step) + ": " + one_line(sqlite_error(db, rc))};
+          std::string(step) + ": " + one_line(sqlite_error(db, rc)), rc};
 }
 
-open_result open_connection(const std::filesystem::path& file, log_sink& log, connection& c,
-                            value_map& values) {
-  int rc =
-      sqlite3_open_v2(file.c_str(), &c.db,
-                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+// A "file:" address for SQLite, so that the mode can be given; the path's own '?', '#' and '%'
+// are escaped.
+std::string file_uri(const std::filesystem::path& file, access how) {
+  std::string uri = "file:";
+  for (const char c : file.string()) {
+    if (c == '?' || c == '#' || c == '%') {
+      static const char hex[] = "0123456789ABCDEF";
+      uri += '%';
+      uri += hex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+      uri += hex[static_cast<unsigned char>(c) & 0xf];
+    } else {
+      uri += c;
+    }
+  }
+  return uri + (how == access::immutable ? "?immutable=1" : "?mode=ro");
+}
+
+std::string shown_key(std::string_view key) {
+  std::string shown = one_line(std::string(key.substr(0, 200)));
+  if (key.size() > 200) shown += "...";
+  return shown;
+}
+
+// Opens the file and, when `values` is given, reads every key into it. Only a read-write
+// connection gets the statements a save needs.
+open_result open_connection(const std::filesystem::path& file, const store_options& options,
+                            access how, log_sink& log, connection& c, value_map* values) {
+  const bool writing = how == access::read_write;
+  const std::string name = writing ? file.string() : file_uri(file, how);
+  const int flags = SQLITE_OPEN_NOMUTEX | (writing ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                                                   : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+  int rc = sqlite3_open_v2(name.c_str(), &c.db, flags,
+                           options.vfs.empty() ? nullptr : options.vfs.c_str());
   if (rc != SQLITE_OK) return fail_with(c.db, rc, "open");
   sqlite3_extended_result_codes(c.db, 1);
+  sqlite3_busy_timeout(c.db, options.busy_timeout_ms);
+  // SQLite quietly opens a file it may not write read-only; saves would then fail one by one.
+  if (writing && sqlite3_db_readonly(c.db, "main") == 1) {
+    return {open_status::failed, "open: the file is read-only"};
+  }
 
   std::string text;
-  // A file of other bytes fails here with "file is not a database"; a torn one fails the check.
-  if ((rc = query_text(c.db, "PRAGMA quick_check", text)) != SQLITE_OK) {
-    return fail_with(c.db, rc, "integrity check");
-  }
-  if (text != "ok") return {open_status::damaged, "integrity check: " + one_line(text)};
-
-  if ((rc = query_text(c.db, "PRAGMA journal_mode=WAL", text)) != SQLITE_OK) {
-    if (is_damage(rc)) return fail_with(c.db, rc, "journal mode");
-    log.write("store: " + quoted(file) +
-              ": write-ahead logging unavailable: " + sqlite_error(c.db, rc));
-  } else if (text != "wal") {
-    log.write("store: " + quoted(file) + ": write-ahead logging unavailable (journal mode \"" +
-              text + "\")");
-  }
-  const char* setup =
-      "PRAGMA synchronous=NORMAL;"
-      "PRAGMA wal_autocheckpoint=0;"
-      "CREATE TABLE IF NOT EXISTS kv("
-      "  key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID;";
-  if ((rc = sqlite3_exec(c.db, setup, nullptr, nullptr, nullptr)) != SQLITE_OK) {
-    return fail_with(c.db, rc, "setup");
-  }
-  if (query_text(c.db, "PRAGMA page_size", text) == SQLITE_OK && !text.empty()) {
-    c.page_size = std::stoi(text);
+  if (values) {
+    // A file of other bytes fails here with "file is not a database"; a torn one fails the check.
+    if ((rc = query_text(c.db, "PRAGMA quick_check", text)) != SQLITE_OK) {
+      return fail_with(c.db, rc, "integrity check");
+    }
+    if (text != "ok") return {open_status::damaged, "integrity check: " + one_line(text)};
   }
 
-  sqlite3_stmt* select = nullptr;
-  rc = sqlite3_prepare_v2(c.db, "SELECT key, type, value FROM kv", -1, &select, nullptr);
-  if (rc != SQLITE_OK) {
-    // A table of that name with other columns: some other program's database.
-    open_result r = fail_with(c.db, rc, "reading the keys");
-    r.status = open_status::damaged;
-    return r;
+  if (writing) {
+    if ((rc = query_text(c.db, "PRAGMA journal_mode=WAL", text)) != SQLITE_OK) {
+      const int primary = rc & 0xff;
+      if (is_damage(rc) || primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN ||
+          primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_BUSY) {
+        return fail_with(c.db, rc, "journal mode");
+      }
+      log.write("store: " + quoted(file) +
+                ": write-ahead logging unavailable: " + sqlite_error(c.db, rc));
+    } else if (text != "wal") {
+      log.write("store: " + quoted(file) + ": write-ahead logging unavailable (journal mode \"" +
+                text + "\")");
+    }
+    const char* setup =
+        "PRAGMA synchronous=NORMAL;"
+        "PRAGMA wal_autocheckpoint=0;"
+        "CREATE TABLE IF NOT EXISTS kv("
+        "  key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID;";
+    if ((rc = sqlite3_exec(c.db, setup, nullptr, nullptr, nullptr)) != SQLITE_OK) {
+      return fail_with(c.db, rc, "setup");
+    }
+    if (query_text(c.db, "PRAGMA page_size", text) == SQLITE_OK && !text.empty()) {
+      c.page_size = std::stoi(text);
+    }
+  } else {
+    // Nobody may create the table here; a file without it holds no keys.
+    rc = query_text(c.db, "SELECT count(*) FROM sqlite_schema WHERE name = 'kv'", text);
+    if (rc != SQLITE_OK) return fail_with(c.db, rc, "reading the keys");
+    if (text == "0") return {};
   }
-  while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
-    const auto column_text = [select](int i) {
-      const unsigned char* t = sqlite3_column_text(select, i);
-      return std::string(t ? reinterpret_cast<const char*>(t) : "",
-                         static_cast<std::size_t>(sqlite3_column_bytes(select, i)));
-    };
-    std::string key = column_text(0);
-    const std::string type = column_text(1);
-    const int storage = sqlite3_column_type(select, 2);
-    if (type == type_int && storage == SQLITE_INTEGER) {
-      const sqlite3_int64 v = sqlite3_column_int64(select, 2);
-      if (v >= INT32_MIN && v <= INT32_MAX) {
-        values.emplace(std::move(key), static_cast<std::int32_t>(v));
+
+  if (values) {
+    sqlite3_stmt* select = nullptr;
+    rc = sqlite3_prepare_v2(c.db, "SELECT key, type, value FROM kv", -1, &select, nullptr);
+    if (rc != SQLITE_OK) {
+      // A table of that name with other columns: some other program's database.
+      open_result r = fail_with(c.db, rc, "reading the keys");
+      if (!is_damage(rc) && (rc & 0xff) == SQLITE_ERROR) r.status = open_status::damaged;
+      return r;
+    }
+    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+      const auto column_text = [select](int i) {
+        const unsigned char* t = sqlite3_column_text(select, i);
+        return std::string(t ? reinterpret_cast<const char*>(t) : "",
+                           static_cast<std::size_t>(sqlite3_column_bytes(select, i)));
+      };
+      std::string key = column_text(0);
+      const std::string type = column_text(1);
+      const int storage = sqlite3_column_type(select, 2);
+      if (type == type_int && storage == SQLITE_INTEGER) {
+        const sqlite3_int64 v = sqlite3_column_int64(select, 2);
+        if (v >= INT32_MIN && v <= INT32_MAX) {
+          values->emplace(std::move(key), static_cast<std::int32_t>(v));
+          continue;
+        }
+      } else if (type == type_text && storage == SQLITE_TEXT) {
+        values->emplace(std::move(key), column_text(2));
         continue;
       }
-    } else if (type == type_text && storage == SQLITE_TEXT) {
-      values.emplace(std::move(key), column_text(2));
-      continue;
+      log.write("store: " + quoted(file) + ": key \"" + shown_key(key) +
+                "\" holds a value that is not a 32-bit integer or a text (type \"" +
+                shown_key(type) + "\"); read as absent, the row is kept");
     }
-    log.write("store: " + quoted(file) + ": key \"" + key + "\" holds a value that is not a " +
-              "32-bit integer or a text (type \"" + type + "\"); read as absent");
-  }
-  sqlite3_finalize(select);
-  if (rc != SQLITE_DONE) {
-    values.clear();
-    return fail_with(c.db, rc, "reading the keys");
+    sqlite3_finalize(select);
+    if (rc != SQLITE_DONE) {
+      values->clear();
+      return fail_with(c.db, rc, "reading the keys");
+    }
   }
 
+  if (!writing) return {};
   if ((rc = c.begin.prepare(c.db, "BEGIN IMMEDIATE")) != SQLITE_OK ||
       (rc = c.commit.prepare(c.db, "COMMIT")) != SQLITE_OK ||
       (rc = c.rollback.prepare(c.db, "ROLLBACK")) != SQLITE_OK ||
@@ -301,7 +359,10 @@ open_result open_connection(const std::filesystem::path& file, log_sink& log, co
                              "ON CONFLICT(key) DO UPDATE SET type = ?2, value = ?3")) !=
           SQLITE_OK ||
       (rc = c.wipe.prepare(c.db, "DELETE FROM kv")) != SQLITE_OK) {
-    return fail_with(c.db, rc, "preparing statements");
+    // A table of that name without our key constraint cannot take a save: not our file.
+    open_result r = fail_with(c.db, rc, "preparing statements");
+    if ((rc & 0xff) == SQLITE_ERROR) r.status = open_status::damaged;
+    return r;
   }
   sqlite3_wal_hook(
       c.db,
@@ -347,11 +408,17 @@ std::optional<std::filesystem::path> move_aside(const std::filesystem::path& fil
 struct key_value_store::impl {
   log_sink& log;
   std::filesystem::path file;
-  std::unique_ptr<connection> conn;  // null: the store lives in memory only
+  store_options options;
+  std::unique_ptr<connection> conn;  // null unless the file is open for writing
+  store_state state = store_state::memory_only;
 
   value_map values;
   std::set<std::string, std::less<>> changed;  // keys whose value storage does not have yet
   bool wipe_pending = false;                   // delete_all() since the last save
+  int batch_depth = 0;
+  bool save_requested = false;  // a save was asked for inside the open batch
+  commit_listener listener;
+  mutable std::set<std::string, std::less<>> mistyped_reported;
 
   std::unique_ptr<background_checkpointer> checkpointer;
   int checkpoint_at_frames = 0;
@@ -379,8 +446,110 @@ struct key_value_store::impl {
       log.write("store: background checkpoint of " + quoted(file) + " failed: " + error);
   }
 
+  // A value of the other type is a fault of whoever wrote the file; the game gets its default and
+  // the stored value stays as it is until the game writes that key itself.
+  void report_mistyped(std::string_view key, const store_value& found, std::string_view wanted,
+                       std::string_view fallback) const {
+    if (mistyped_reported.find(key) != mistyped_reported.end()) return;
+    mistyped_reported.emplace(key);
+    std::string held;
+    if (const auto* i = std::get_if<std::int32_t>(&found)) {
+      held = "an integer (" + std::to_string(*i) + ")";
+    } else {
+      held = "a text (\"" + shown_key(std::get<std::string>(found)) + "\")";
+    }
+    log.write("store: key \"" + shown_key(key) + "\" holds " + held + ", not " +
+              std::string(wanted) + "; read as the default " + std::string(fallback) +
+              ", the stored value is kept");
+  }
+
+  // The file could not be read at all. Writing to it later would put an empty game over whatever
+  // progress it holds, so this run never does.
+  void give_up(const std::string& why) {
+    log.write("store: cannot use " + quoted(file) + " (" + why +
+              "); this run keeps its progress in memory only and leaves the file untouched");
+    conn.reset();
+    values.clear();
+    state = store_state::unavailable;
+  }
+
+  // The read-write open failed for a reason other than damage: load what can be read.
+  void load_read_only(const std::string& why) {
+    namespace fs = std::filesystem;
+    conn.reset();
+    values.clear();
+    std::error_code ec;
+    const bool exists = fs::exists(file, ec);
+    if (ec) return give_up(why + "; cannot look for it: " + ec.message());
+    if (!exists) {
+      // Nothing to load, so nothing can be lost by writing once that becomes possible.
+      state = store_state::read_only;
+      log.write("store: cannot create " + quoted(file) + " (" + why +
+                "); progress is kept in memory and every save tries again");
+      return;
+    }
+    const auto holds_bytes = [&](const char* suffix) {
+      const fs::path companion = file.string() + suffix;
+      return fs::exists(companion, ec) && fs::file_size(companion, ec) > 0;
+    };
+    // Reading as unchanging skips the log and every lock: only sound when no log or journal holds
+    // commits the file lacks and nobody holds the file.
+    const bool others_may_write = holds_bytes("-wal") || holds_bytes("-journal");
+    std::string failures;
+    int last_code = SQLITE_OK;
+    for (const access how : {access::read_only, access::immutable}) {
+      if (how == access::immutable && (others_may_write || (last_code & 0xff) == SQLITE_BUSY)) {
+        break;
+      }
+      connection reader;
+      value_map loaded;
+      const open_result r = open_connection(file, options, how, log, reader, &loaded);
+      if (r.status == open_status::ok) {
+        values = std::move(loaded);
+        state = store_state::read_only;
+        log.write("store: " + quoted(file) + " cannot be written (" + why +
+                  "); loaded its progress read-only (" + std::to_string(values.size()) +
+                  " keys); every save tries again");
+        return;
+      }
+      last_code = r.code;
+      failures += "; reading it " +
+                  std::string(how == access::read_only ? "read-only" : "as unchanging") +
+                  " failed too: " + r.what;
+    }
+    give_up(why + failures);
+  }
+
+  // Reopens the file for writing after a read-only start; the pending writes then all go in.
+  bool reopen_for_writing() {
+    auto c = std::make_unique<connection>();
+    // As with a save that found the file locked: only the first try waits.
+    store_options retry = options;
+    if (failed_saves > 0) retry.busy_timeout_ms = 0;
+    const open_result r = open_connection(file, retry, access::read_write, log, *c, nullptr);
+    if (r.status != open_status::ok) {
+      note_failed_save("still cannot be written: " + r.what);
+      return false;
+    }
+    conn = std::move(c);
+    sqlite3_busy_timeout(conn->db, options.busy_timeout_ms);
+    log.write("store: " + quoted(file) + " can be written again; saving the progress kept since");
+    return true;
+  }
+
+  void note_failed_save(const std::string& error) {
+    ++failed_saves;
+    // One line per kind of failure, not one per save of a game that saves on every tap.
+    if (error != last_save_error) {
+      log.write("store: save to " + quoted(file) + " failed: " + error + "; " +
+                std::to_string(changed.size()) + " changed keys kept for the next save");
+      last_save_error = error;
+    }
+  }
+
   int commit_changes() {
     connection& c = *conn;
+    if (listener) listener(values, false);
     int rc = c.begin.run();
     if (rc == SQLITE_OK && wipe_pending) rc = c.wipe.run();
     for (auto it = changed.begin(); rc == SQLITE_OK && it != changed.end(); ++it) {
@@ -400,29 +569,34 @@ struct key_value_store::impl {
       rc = c.upsert.run();
     }
     if (rc == SQLITE_OK) rc = c.commit.run();
+    if (rc == SQLITE_OK && listener) listener(values, true);
     return rc;
   }
 
   void save() {
-    if (!conn) {
+    if (batch_depth > 0) {
+      save_requested = true;
+      return;
+    }
+    if (state == store_state::memory_only) {
       changed.clear();
       wipe_pending = false;
       return;
     }
+    if (state == store_state::unavailable) return;
     report_background_error();
     if (changed.empty() && !wipe_pending) return;
+    if (!conn && !reopen_for_writing()) return;
 
     const int rc = commit_changes();
     if (rc != SQLITE_OK) {
       const std::string error = sqlite_error(conn->db, rc);
       if (!sqlite3_get_autocommit(conn->db)) conn->rollback.run();
-      ++failed_saves;
-      // One line per kind of failure, not one per save of a game that saves on every tap.
-      if (error != last_save_error) {
-        log.write("store: save to " + quoted(file) + " failed: " + error + "; " +
-                  std::to_string(changed.size()) + " changed keys kept for the next save");
-        last_save_error = error;
-      }
+      // Waiting for a lock once is right; waiting on every tap of a game that saves on every tap
+      // would freeze it, so retries only take the lock when it is free.
+      if ((rc & 0xff) == SQLITE_BUSY) sqlite3_busy_timeout(conn->db, 0);
+      state = store_state::save_failing;
+      note_failed_save(error);
       return;
     }
     if (failed_saves > 0) {
@@ -430,10 +604,18 @@ struct key_value_store::impl {
                 std::to_string(failed_saves) + " failed saves");
       failed_saves = 0;
       last_save_error.clear();
+      sqlite3_busy_timeout(conn->db, options.busy_timeout_ms);
     }
+    state = store_state::saving;
     changed.clear();
     wipe_pending = false;
     consider_background_checkpoint();
+  }
+
+  void end_batch() {
+    if (--batch_depth > 0 || !save_requested) return;
+    save_requested = false;
+    save();
   }
 
   void consider_background_checkpoint() {
@@ -444,7 +626,7 @@ struct key_value_store::impl {
     }
     last_wal_frames = frames;
     if (frames < checkpoint_at_frames) return;
-    if (!checkpointer) checkpointer = std::make_unique<background_checkpointer>(file);
+    if (!checkpointer) checkpointer = std::make_unique<background_checkpointer>(file, options);
     // The log starts over only when a save begins with every frame folded in, so a checkpoint
     // that saves overtook is followed by another after a little more growth. Saves back to back
     // without pause leave no such moment and the log grows until one comes (or the store closes).
@@ -466,40 +648,68 @@ struct key_value_store::impl {
 key_value_store::key_value_store(std::unique_ptr<impl> p) : impl_(std::move(p)) {}
 key_value_store::~key_value_store() = default;
 
+namespace {
+
+// A 0-byte file reads as an empty database, and the player would silently get a new game. Nothing
+// is in it to lose, but it says a save was cut short (or a copy went wrong): say so and keep it.
+void set_aside_empty_file(const std::filesystem::path& file, log_sink& log,
+                          std::optional<std::filesystem::path>& moved) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec) || fs::file_size(file, ec) != 0 || ec) return;
+  const fs::path wal = file.string() + "-wal";
+  if (fs::exists(wal, ec) && fs::file_size(wal, ec) > 0) return;  // the log holds the commits
+  std::string error;
+  moved = move_aside(file, error);
+  if (moved) {
+    log.write("store: " + quoted(file) +
+              " is an empty file (0 bytes), no progress to load; moved it to " + quoted(*moved) +
+              " and started an empty store");
+  } else {
+    log.write("store: " + quoted(file) +
+              " is an empty file (0 bytes), no progress to load; starting an empty store in it (" +
+              "could not move it aside: " + error + ")");
+  }
+}
+
+}  // namespace
+
 std::unique_ptr<key_value_store> key_value_store::open(const std::filesystem::path& file,
-                                                       log_sink& log) {
+                                                       log_sink& log,
+                                                       const store_options& options) {
   auto p = std::make_unique<impl>(log);
   p->file = file;
+  p->options = options;
   std::optional<std::filesystem::path> moved;
-  const auto give_up = [&](const std::string& why) {
-    log.write("store: cannot use " + quoted(file) + " (" + why +
-              "); this run keeps its progress in memory only");
-    p->conn.reset();
-    p->values.clear();
-  };
 
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  set_aside_empty_file(file, log, moved);
 
   p->conn = std::make_unique<connection>();
-  open_result r = open_connection(file, log, *p->conn, p->values);
+  open_result r = open_connection(file, options, access::read_write, log, *p->conn, &p->values);
   if (r.status == open_status::damaged) {
     p->conn.reset();
     p->values.clear();
     std::string error;
     moved = move_aside(file, error);
     if (!moved) {
-      give_up("damaged: " + r.what + "; could not move it aside: " + error +
-              "; the file is left untouched");
+      p->give_up("damaged: " + r.what + "; could not move it aside: " + error);
       return std::unique_ptr<key_value_store>(new key_value_store(std::move(p)));
     }
     log.write("store: " + quoted(file) + " is damaged (" + r.what + "); moved it to " +
               quoted(*moved) + " and started an empty store" +
               (error.empty() ? "" : " (" + error + ")"));
     p->conn = std::make_unique<connection>();
-    r = open_connection(file, log, *p->conn, p->values);
+    r = open_connection(file, options, access::read_write, log, *p->conn, &p->values);
   }
-  if (r.status != open_status::ok) give_up(r.what);
+  if (r.status == open_status::ok) {
+    p->state = store_state::saving;
+  } else if (r.status == open_status::failed) {
+    p->load_read_only(r.what);
+  } else {
+    p->give_up(r.what);
+  }
 
   auto store = std::unique_ptr<key_value_store>(new key_value_store(std::move(p)));
   store->moved_aside_ = std::move(moved);
@@ -514,6 +724,7 @@ std::int32_t key_value_store::read_int(std::string_view key, std::int32_t fallba
   const auto it = impl_->values.find(key);
   if (it == impl_->values.end()) return fallback;
   const auto* v = std::get_if<std::int32_t>(&it->second);
+  if (!v) impl_->report_mistyped(key, it->second, "an integer", std::to_string(fallback));
   return v ? *v : fallback;
 }
 
@@ -521,9 +732,9 @@ std::string key_value_store::read_text(std::string_view key, std::string_view fa
   const auto it = impl_->values.find(key);
   if (it == impl_->values.end()) return std::string(fallback);
   const auto* v = std::get_if<std::string>(&it->second);
+  if (!v) impl_->report_mistyped(key, it->second, "a text", "\"" + shown_key(fallback) + "\"");
   return v ? *v : std::string(fallback);
 }
-
 void key_value_store::write_int(std::string_view key, std::int32_t value) {
   const auto it = impl_->values.find(key);
   if (it != impl_->values.end()) {
@@ -550,6 +761,26 @@ void key_value_store::save() {
   impl_->save();
 }
 
+key_value_store::batch::batch(key_value_store& store) : store_(store) {
+  ++store_.impl_->batch_depth;
+}
+key_value_store::batch::~batch() {
+  store_.impl_->end_batch();
+}
+bool key_value_store::in_batch() const {
+  return impl_->batch_depth > 0;
+}
+
+store_state key_value_store::state() const {
+  return impl_->state;
+}
+bool key_value_store::writable() const {
+  return impl_->state == store_state::saving || impl_->state == store_state::memory_only;
+}
+void key_value_store::set_commit_listener(commit_listener listener) {
+  impl_->listener = std::move(listener);
+}
+
 void key_value_store::delete_all() {
   impl_->values.clear();
   impl_->changed.clear();
@@ -560,7 +791,7 @@ void key_value_store::checkpoint() {
   impl_->checkpoint();
 }
 
-std::map<std::string, store_value, std::less<>> key_value_store::snapshot() const {
+store_values key_value_store::snapshot() const {
   return impl_->values;
 }
 

@@ -187,15 +187,16 @@ void UImanager::open_entry(book b, int entry) {
   const std::string panel = child_path(row.entry_window, row.panel[entry]);
   set_shown(canvas, panel, true);
 
-  if (b == book::letters) {
-    // The control that starts fever time belongs to a letter just earned from a video; a letter
-    // reread from the book must not offer it.
-    set_shown(canvas, letter_close_control, false);
-  } else if (platform::scene_object* window = under(canvas, row.entry_window)) {
-    if (auto* content = window->get<entry_content>()) {
-      content->fill(entry);
-    } else {
-      engine().programming_error("entry window " + row.entry_window + " has no content component");
+  // Letter panels are static. A fever control left shown inside a letter window closed through
+  // its return stays shown with the next letter opened from the book: only zukan4_clause2 hides it.
+  if (b != book::letters) {
+    if (platform::scene_object* window = under(canvas, row.entry_window)) {
+      if (auto* content = window->get<entry_content>()) {
+        content->fill(entry);
+      } else {
+        engine().programming_error("entry window " + row.entry_window +
+                                   " has no content component");
+      }
     }
   }
 
