@@ -16,8 +16,7 @@ namespace {
 using platform::color;
 using platform::scene_object;
 
-// One topic: up to two pictures side by side in the picture box, then its heading and line (the
-// entries of the help page table).
+// One topic: two pictures in the card's picture box, then its heading and its line.
 struct picture {
   const char* name;  // the art
   color tint;
@@ -26,7 +25,7 @@ struct picture {
 struct topic {
   const char* name;
   std::array<picture, 2> pictures;
-  int heading;
+  int heading;  // its entry in the help page table; the line is the next one
 };
 constexpr color plain{1, 1, 1, 1};
 // Feed, tap and forest on page 1; books and letters on page 2.
