@@ -21,8 +21,9 @@ std::filesystem::path default_data_dir() {
 
 game_app::game_app(const platform::utc_clock& clock, platform::key_value_store& store,
                    platform::log_sink& log, platform::audio_backend& audio,
-                   const std::filesystem::path& data_dir, std::string system_language)
-    : engine_(platform::engine_services{clock, store, log, audio, data_dir}) {
+                   const std::filesystem::path& data_dir, std::string system_language,
+                   platform::advertising* ads, platform::sharing* share)
+    : engine_(platform::engine_services{clock, store, log, audio, data_dir, ads, share}) {
   engine_.system_language = std::move(system_language);
   scenes::register_scenes(engine_);
 }

@@ -1,5 +1,6 @@
-// One run of the game: the services a device gives it (clock, store, log, audio) and the engine
-// with both scenes registered. Window mode and the headless runner each own one.
+// One run of the game: the services a device gives it (clock, store, log, audio, advertising,
+// sharing) and the engine with both scenes registered. Window mode and the headless runner each
+// own one; with no advertising or sharing given, the engine's recording ones serve.
 #pragma once
 
 #include <filesystem>
@@ -23,7 +24,8 @@ class game_app {
  public:
   game_app(const platform::utc_clock& clock, platform::key_value_store& store,
            platform::log_sink& log, platform::audio_backend& audio,
-           const std::filesystem::path& data_dir, std::string system_language);
+           const std::filesystem::path& data_dir, std::string system_language,
+           platform::advertising* ads = nullptr, platform::sharing* share = nullptr);
 
   platform::engine& engine() { return engine_; }
 

@@ -6,9 +6,11 @@
 #include <string>
 
 #include "game_app.h"
+#include "platform/advertising_desktop.h"
 #include "platform/audio_sdl.h"
 #include "platform/instance_lock.h"
 #include "platform/locale.h"
+#include "platform/sharing_sdl.h"
 #include "platform/window.h"
 #include "scenario_runner.h"
 
@@ -72,7 +74,10 @@ int main(int argc, char** argv) {
   platform::system_utc_clock clock;
   auto store = platform::key_value_store::open(app::store_file(data_dir), log);
   platform::sdl_mixer_audio audio(log);
-  app::game_app game(clock, *store, log, audio, data_dir, platform::system_language_name());
+  platform::desktop_advertising ads(log);
+  platform::sdl_sharing share(log);
+  app::game_app game(clock, *store, log, audio, data_dir, platform::system_language_name(), &ads,
+                     &share);
   platform::window_host window(game.engine(), log);
   window.title = "Otter Glade";
   if (!window.open()) return 1;

@@ -1,6 +1,7 @@
 // Scenario commands. One per line; blank lines and lines starting with '#' are ignored.
 #include "scenario_runner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <istream>
@@ -179,7 +180,8 @@ platform::scene_object& scenario_runner::object_at(std::string_view name_or_path
 
 void scenario_runner::start(const std::string& scene) {
   if (app_) throw script_error("the app is already running (use quit first)");
-  app_ = std::make_unique<game_app>(clock_, store(), log_, audio_, data_dir_, language_);
+  app_ = std::make_unique<game_app>(clock_, store(), log_, audio_, data_dir_, language_, &ads_,
+                                    &share_);
   // Scripts are checked by what they do, so a bad operation name must stop them.
   app_->engine().strict = true;
   if (seed_) app_->engine().random().seed(*seed_);
@@ -200,169 +202,285 @@ void scenario_runner::frames(long count, double dt) {
   }
 }
 
+void scenario_runner::drag(double x1, double y1, double x2, double y2, double seconds) {
+  platform::engine& e = running();
+  // Frames of about 1/60 s that add up to the time exactly; within each, finger moves close
+  // enough together that the hit test meets every object on the way, as a phone's touch samples
+  // would.
+  const long count = std::max(1L, std::lround(seconds * 60.0));
+  const double dt = seconds / static_cast<double>(count);
+  constexpr double max_move = 0.05;  // world units between two finger samples
+  const double length = std::hypot(x2 - x1, y2 - y1);
+  const long samples = std::max(count, static_cast<long>(std::ceil(length / max_move)));
+  e.pointer_down(x1, y1);
+  long sent = 0;
+  for (long frame = 1; frame <= count; ++frame) {
+    const long due = samples * frame / count;
+    for (; sent < due; ++sent) {
+      const double t = static_cast<double>(sent + 1) / static_cast<double>(samples);
+      e.pointer_move(x1 + (x2 - x1) * t, y1 + (y2 - y1) * t);
+    }
+    clock_.advance(dt);
+    e.step(dt);
+    if (!app_) return;
+  }
+  e.pointer_up(x2, y2);
+  e.process_input();
+}
+
+namespace {
+
+// The words after a command's name, read one at a time.
+struct arguments {
+  std::string_view rest;
+  std::string_view word() { return next_word(rest); }
+  double real(const char* what) { return parse_real(word(), what); }
+  void end() const { expect_end(rest); }
+};
+
+}  // namespace
+
+// One row per command: its name, the shape of its arguments (shown when a line is bad) and what
+// it does.
+struct scenario_runner::command {
+  std::string_view name;
+  std::string_view usage;
+  void (*run)(scenario_runner& r, arguments& a);
+};
+
+const std::vector<scenario_runner::command>& scenario_runner::commands() {
+  using R = scenario_runner;
+  static const std::vector<command> table{
+      {"clock", "clock YYYY-MM-DDTHH:MM:SSZ",
+       [](R& r, arguments& a) {
+         const std::string_view text = a.word();
+         a.end();
+         auto t = platform::parse_iso8601(text);
+         if (!t)
+           throw script_error("expected a time like 2020-01-01T00:00:00Z, got \"" +
+                              std::string(text) + "\"");
+         r.clock_.set(*t);
+       }},
+      {"seed", "seed N",
+       [](R& r, arguments& a) {
+         const auto n = parse_number<std::uint64_t>(a.word(), "a seed number");
+         a.end();
+         r.seed_ = n;
+         if (r.app_) r.app_->engine().random().seed(n);
+       }},
+      {"lang", "lang NAME",
+       [](R& r, arguments& a) {
+         const std::string_view name = a.word();
+         a.end();
+         if (name.empty()) throw script_error("expected a language name");
+         r.language_ = std::string(name);
+       }},
+      {"start", "start [main]",
+       [](R& r, arguments& a) {
+         const std::string_view which = a.word();
+         a.end();
+         if (!which.empty() && which != "main")
+           throw script_error("start takes nothing or \"main\"");
+         r.start(which.empty() ? "title" : "main");
+       }},
+      {"quit", "quit",
+       [](R& r, arguments& a) {
+         a.end();
+         r.quit();
+       }},
+      {"frames", "frames N [DT]",
+       [](R& r, arguments& a) {
+         const long n = parse_number<long>(a.word(), "a frame count");
+         const std::string_view dt_text = a.word();
+         a.end();
+         const double dt = dt_text.empty() ? 1.0 / 60.0 : parse_real(dt_text, "seconds per frame");
+         if (n < 0 || dt < 0) throw script_error("frame count and seconds must not be negative");
+         r.frames(n, dt);
+       }},
+      {"run", "run SECONDS [FPS]",
+       [](R& r, arguments& a) {
+         const double seconds = a.real("seconds");
+         const std::string_view fps_text = a.word();
+         a.end();
+         const double fps = fps_text.empty() ? 60.0 : parse_real(fps_text, "frames per second");
+         if (seconds < 0 || fps <= 0)
+           throw script_error("seconds must not be negative and fps positive");
+         r.frames(std::lround(seconds * fps), 1.0 / fps);
+       }},
+      {"away", "away SECONDS",
+       [](R& r, arguments& a) {
+         const double seconds = a.real("seconds");
+         a.end();
+         if (seconds < 0) throw script_error("seconds must not be negative");
+         r.clock_.advance(seconds);
+       }},
+      {"pause", "pause",
+       [](R& r, arguments& a) {
+         a.end();
+         r.running().pause_app();
+       }},
+      {"resume", "resume",
+       [](R& r, arguments& a) {
+         a.end();
+         r.running().resume_app();
+       }},
+      {"tap", "tap NAME_OR_PATH",
+       [](R& r, arguments& a) {
+         const std::string_view target = a.word();
+         a.end();
+         r.object_at(target).pointer_enter();
+       }},
+      {"touch", "touch X Y",
+       [](R& r, arguments& a) {
+         const double x = a.real("x");
+         const double y = a.real("y");
+         a.end();
+         platform::engine& e = r.running();
+         e.pointer_down(x, y);
+         e.pointer_up(x, y);
+         e.process_input();
+       }},
+      {"drag", "drag X1 Y1 X2 Y2 [SECONDS]",
+       [](R& r, arguments& a) {
+         const double x1 = a.real("x1"), y1 = a.real("y1");
+         const double x2 = a.real("x2"), y2 = a.real("y2");
+         const std::string_view seconds_text = a.word();
+         a.end();
+         const double seconds = seconds_text.empty() ? 0.3 : parse_real(seconds_text, "seconds");
+         if (seconds <= 0) throw script_error("seconds must be positive");
+         r.drag(x1, y1, x2, y2, seconds);
+       }},
+      {"press", "press PATH",
+       [](R& r, arguments& a) {
+         const std::string_view path = a.word();
+         a.end();
+         platform::scene_object& o = r.object_at(path);
+         if (!o.button) throw script_error("\"" + std::string(path) + "\" is not a button");
+         r.running().press(o);
+       }},
+      {"call", "call OBJECT OPERATION",
+       [](R& r, arguments& a) {
+         const std::string_view target = a.word();
+         const std::string_view op = a.word();
+         a.end();
+         if (op.empty()) throw script_error("call needs an object and an operation");
+         platform::scene_object& o = r.object_at(target);
+         if (!o.call(op))
+           throw script_error("\"" + std::string(target) + "\" has no operation \"" +
+                              std::string(op) + "\"");
+       }},
+      {"set", "set KEY INT",
+       [](R& r, arguments& a) {
+         const std::string key(a.word());
+         const auto value = parse_number<std::int32_t>(a.word(), "a 32-bit integer");
+         a.end();
+         if (key.empty()) throw script_error("set needs a key");
+         r.store().write_int(key, value);
+         r.store().save();
+       }},
+      {"settext", "settext KEY TEXT",
+       [](R& r, arguments& a) {
+         const std::string key(a.word());
+         if (key.empty()) throw script_error("settext needs a key");
+         r.store().write_text(key, a.rest);
+         r.store().save();
+       }},
+      {"delete-all", "delete-all",
+       [](R& r, arguments& a) {
+         a.end();
+         r.store().delete_all();
+         r.store().save();
+       }},
+      {"dump", "dump store | scene [PATH] | log | audio | ads | share",
+       [](R& r, arguments& a) { r.dump(a.word(), a.rest); }},
+      {"count", "count NAME",
+       [](R& r, arguments& a) {
+         const std::string_view name = a.word();
+         a.end();
+         if (name.empty()) throw script_error("count needs a name");
+         platform::scene* s = r.running().current_scene();
+         r.out_ << "count " << name << " " << (s ? s->count_active(name) : 0) << "\n";
+       }},
+      {"screenshot", "screenshot FILE",
+       [](R& r, arguments& a) {
+         const std::string file(trim(a.rest));
+         if (file.empty()) throw script_error("screenshot needs a file name");
+         platform::scene* s = r.running().current_scene();
+         if (!s) throw script_error("no scene is loaded");
+         if (!platform::save_screenshot(*s, file, r.log_))
+           throw script_error("could not write the screenshot \"" + file + "\"");
+       }},
+  };
+  return table;
+}
+
+void scenario_runner::dump(std::string_view what, std::string_view rest) {
+  if (what == "store") {
+    expect_end(rest);
+    std::string out = "{";
+    bool first = true;
+    for (auto& [key, value] : store().snapshot()) {
+      if (!first) out += ",";
+      first = false;
+      out += json_string(key) + ":";
+      if (auto* i = std::get_if<std::int32_t>(&value))
+        out += platform::format_decimal(*i);
+      else
+        out += json_string(std::get<std::string>(value));
+    }
+    out_ << "store " << out << "}\n";
+  } else if (what == "scene") {
+    const std::string_view path = next_word(rest);
+    expect_end(rest);
+    std::string out;
+    if (path.empty()) {
+      platform::scene* s = running().current_scene();
+      if (!s) throw script_error("no scene is loaded");
+      out = "{\"scene\":" + json_string(s->name()) + ",\"objects\":[";
+      bool first = true;
+      for (auto& r : s->roots()) {
+        if (r->is_template() || r->is_destroying()) continue;
+        if (!first) out += ",";
+        first = false;
+        dump_object(*r, out);
+      }
+      out += "]}";
+    } else {
+      dump_object(object_at(path), out);
+    }
+    out_ << "scene " << out << "\n";
+  } else if (what == "log") {
+    expect_end(rest);
+    for (auto& l : log_.take_recent()) out_ << "log: " << l << "\n";
+  } else if (what == "audio" || what == "ads" || what == "share") {
+    expect_end(rest);
+    auto& history = what == "audio" ? audio_.history
+                    : what == "ads" ? ads_.history
+                                    : share_.history;
+    for (auto& line : history) out_ << what << ": " << line << "\n";
+    history.clear();
+  } else {
+    throw script_error("dump takes store, scene [PATH], log, audio, ads or share");
+  }
+}
+
 void scenario_runner::execute(std::string_view line) {
   line = trim(line);
   if (line.empty() || line.front() == '#') return;
-  std::string_view rest = line;
-  const std::string cmd(next_word(rest));
-
-  if (cmd == "clock") {
-    const std::string_view text = next_word(rest);
-    expect_end(rest);
-    auto t = platform::parse_iso8601(text);
-    if (!t)
-      throw script_error("expected a time like 2020-01-01T00:00:00Z, got \"" + std::string(text) +
-                         "\"");
-    clock_.set(*t);
-  } else if (cmd == "seed") {
-    const auto n = parse_number<std::uint64_t>(next_word(rest), "a seed number");
-    expect_end(rest);
-    seed_ = n;
-    if (app_) app_->engine().random().seed(n);
-  } else if (cmd == "lang") {
-    const std::string_view name = next_word(rest);
-    expect_end(rest);
-    if (name.empty()) throw script_error("expected a language name");
-    language_ = std::string(name);
-  } else if (cmd == "start") {
-    std::string_view which = next_word(rest);
-    expect_end(rest);
-    if (!which.empty() && which != "main") throw script_error("start takes nothing or \"main\"");
-    start(which.empty() ? "title" : "main");
-  } else if (cmd == "quit") {
-    expect_end(rest);
-    quit();
-  } else if (cmd == "frames") {
-    const long n = parse_number<long>(next_word(rest), "a frame count");
-    const std::string_view dt_text = next_word(rest);
-    expect_end(rest);
-    const double dt = dt_text.empty() ? 1.0 / 60.0 : parse_real(dt_text, "seconds per frame");
-    if (n < 0 || dt < 0) throw script_error("frame count and seconds must not be negative");
-    frames(n, dt);
-  } else if (cmd == "run") {
-    const double seconds = parse_real(next_word(rest), "seconds");
-    const std::string_view fps_text = next_word(rest);
-    expect_end(rest);
-    const double fps = fps_text.empty() ? 60.0 : parse_real(fps_text, "frames per second");
-    if (seconds < 0 || fps <= 0)
-      throw script_error("seconds must not be negative and fps positive");
-    frames(std::lround(seconds * fps), 1.0 / fps);
-  } else if (cmd == "away") {
-    const double seconds = parse_real(next_word(rest), "seconds");
-    expect_end(rest);
-    if (seconds < 0) throw script_error("seconds must not be negative");
-    clock_.advance(seconds);
-  } else if (cmd == "pause") {
-    expect_end(rest);
-    running().pause_app();
-  } else if (cmd == "resume") {
-    expect_end(rest);
-    running().resume_app();
-  } else if (cmd == "tap") {
-    const std::string_view target = next_word(rest);
-    expect_end(rest);
-    object_at(target).pointer_enter();
-  } else if (cmd == "touch") {
-    const double x = parse_real(next_word(rest), "x");
-    const double y = parse_real(next_word(rest), "y");
-    expect_end(rest);
-    platform::engine& e = running();
-    e.pointer_down(x, y);
-    e.pointer_up(x, y);
-    e.process_input();
-  } else if (cmd == "press") {
-    const std::string_view path = next_word(rest);
-    expect_end(rest);
-    platform::scene_object& o = object_at(path);
-    if (!o.button) throw script_error("\"" + std::string(path) + "\" is not a button");
-    running().press(o);
-  } else if (cmd == "call") {
-    const std::string_view target = next_word(rest);
-    const std::string_view op = next_word(rest);
-    expect_end(rest);
-    if (op.empty()) throw script_error("call needs an object and an operation");
-    platform::scene_object& o = object_at(target);
-    if (!o.call(op))
-      throw script_error("\"" + std::string(target) + "\" has no operation \"" + std::string(op) +
-                         "\"");
-  } else if (cmd == "set") {
-    const std::string key(next_word(rest));
-    const auto value = parse_number<std::int32_t>(next_word(rest), "a 32-bit integer");
-    expect_end(rest);
-    if (key.empty()) throw script_error("set needs a key");
-    store().write_int(key, value);
-    store().save();
-  } else if (cmd == "settext") {
-    const std::string key(next_word(rest));
-    if (key.empty()) throw script_error("settext needs a key");
-    store().write_text(key, rest);
-    store().save();
-  } else if (cmd == "delete-all") {
-    expect_end(rest);
-    store().delete_all();
-    store().save();
-  } else if (cmd == "dump") {
-    const std::string what(next_word(rest));
-    if (what == "store") {
-      expect_end(rest);
-      std::string out = "{";
-      bool first = true;
-      for (auto& [key, value] : store().snapshot()) {
-        if (!first) out += ",";
-        first = false;
-        out += json_string(key) + ":";
-        if (auto* i = std::get_if<std::int32_t>(&value))
-          out += platform::format_decimal(*i);
-        else
-          out += json_string(std::get<std::string>(value));
-      }
-      out_ << "store " << out << "}\n";
-    } else if (what == "scene") {
-      const std::string_view path = next_word(rest);
-      expect_end(rest);
-      std::string out;
-      if (path.empty()) {
-        platform::scene* s = running().current_scene();
-        if (!s) throw script_error("no scene is loaded");
-        out = "{\"scene\":" + json_string(s->name()) + ",\"objects\":[";
-        bool first = true;
-        for (auto& r : s->roots()) {
-          if (r->is_template() || r->is_destroying()) continue;
-          if (!first) out += ",";
-          first = false;
-          dump_object(*r, out);
-        }
-        out += "]}";
-      } else {
-        dump_object(object_at(path), out);
-      }
-      out_ << "scene " << out << "\n";
-    } else if (what == "log") {
-      expect_end(rest);
-      for (auto& l : log_.take_recent()) out_ << "log: " << l << "\n";
-    } else if (what == "audio") {
-      expect_end(rest);
-      for (auto& a : audio_.history) out_ << "audio: " << a << "\n";
-      audio_.history.clear();
-    } else {
-      throw script_error("dump takes store, scene [PATH], log or audio");
-    }
-  } else if (cmd == "count") {
-    const std::string_view name = next_word(rest);
-    expect_end(rest);
-    if (name.empty()) throw script_error("count needs a name");
-    platform::scene* s = running().current_scene();
-    out_ << "count " << name << " " << (s ? s->count_active(name) : 0) << "\n";
-  } else if (cmd == "screenshot") {
-    const std::string file(trim(rest));
-    if (file.empty()) throw script_error("screenshot needs a file name");
-    platform::scene* s = running().current_scene();
-    if (!s) throw script_error("no scene is loaded");
-    if (!platform::save_screenshot(*s, file, log_))
-      throw script_error("could not write the screenshot \"" + file + "\"");
-  } else {
-    throw script_error("unknown command \"" + cmd + "\"");
+  arguments args{line};
+  const std::string_view name = args.word();
+  const auto& table = commands();
+  auto it =
+      std::find_if(table.begin(), table.end(), [&](const command& c) { return c.name == name; });
+  if (it == table.end()) throw script_error("unknown command \"" + std::string(name) + "\"");
+  try {
+    it->run(*this, args);
+  } catch (const script_error& e) {
+    throw script_error(std::string(e.what()) + " (usage: " + std::string(it->usage) + ")");
   }
+  // A scene switch that an operation asked for happens now, between commands, so that the next
+  // command sees the scene the game went to.
+  if (app_) app_->engine().apply_pending_scene();
 }
 
 }  // namespace app

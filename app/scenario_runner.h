@@ -9,8 +9,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game_app.h"
+#include "platform/advertising.h"
+#include "platform/sharing.h"
 
 namespace app {
 
@@ -33,8 +36,15 @@ class scenario_runner {
   platform::key_value_store& store();
   platform::manual_utc_clock& clock() { return clock_; }
   platform::recording_audio& audio() { return audio_; }
+  platform::recording_advertising& ads() { return ads_; }
+  platform::recording_sharing& share() { return share_; }
 
  private:
+  struct command;
+  static const std::vector<command>& commands();
+  void dump(std::string_view what, std::string_view rest);
+  // A finger goes down at (x1, y1), moves to (x2, y2) over `seconds` of frames, and lifts.
+  void drag(double x1, double y1, double x2, double y2, double seconds);
   void start(const std::string& scene);
   void quit();
   void frames(long count, double dt);
@@ -47,6 +57,8 @@ class scenario_runner {
   platform::manual_utc_clock clock_;
   platform::log_sink log_;
   platform::recording_audio audio_;
+  platform::recording_advertising ads_;
+  platform::recording_sharing share_;
   std::unique_ptr<platform::key_value_store> store_;
   std::unique_ptr<game_app> app_;
   std::string language_ = "English";

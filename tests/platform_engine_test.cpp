@@ -8,6 +8,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/audio.h"
@@ -17,6 +18,7 @@
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/store.h"
+#include "support/harness.h"
 
 // Counts every allocation of the test program, for the idle-frame test. AddressSanitizer brings
 // its own allocator, so there the count is not taken.
@@ -83,30 +85,20 @@ class probe : public platform::behaviour_of<probe> {
   }
 };
 
-class engine_test : public ::testing::Test {
+class engine_test : public testing_support::engine_fixture {
  protected:
-  engine_test()
-      : store(platform::key_value_store::in_memory(log)),
-        e(platform::engine_services{clock, *store, log, audio, {}}) {
-    log.set_echo_to_stderr(false);
+  engine_test() {
     e.strict = true;  // as in debug builds, whatever this build is
     journal = &events;
   }
   ~engine_test() override { journal = nullptr; }
 
   scene& load(std::function<void(scene&)> build) {
-    e.register_scene("test", std::move(build));
-    e.load_scene("test");
+    engine_fixture::load("test", std::move(build));
     events.clear();
-    return *e.current_scene();
+    return s();
   }
-  void frame(double dt = 1.0 / 60) { e.step(dt); }
 
-  platform::manual_utc_clock clock;
-  platform::log_sink log;
-  platform::recording_audio audio;
-  std::unique_ptr<platform::key_value_store> store;
-  platform::engine e;
   std::vector<std::string> events;
 };
 
@@ -445,6 +437,148 @@ TEST_F(engine_test, loading_a_scene_tears_down_the_other_and_a_load_in_a_frame_w
   EXPECT_EQ(events, (std::vector<std::string>{"o:first", "o:update"})) << "old calls dropped";
   e.load_scene("nowhere");
   EXPECT_EQ(e.current_scene()->name(), "other");
+}
+
+TEST_F(engine_test, service_events_from_another_thread_arrive_after_input_and_before_first_frames) {
+  scene& s = load([](scene& s) {
+    auto& a = s.add_root("a");
+    a.sprite = platform::sprite{"a", 1, 1};
+    a.add<probe>();
+    auto& fresh = s.add_root("fresh");
+    fresh.add<probe>();
+    s.make_template(fresh);
+  });
+  frame();
+  s.instantiate(*s.find_template("fresh"));
+  e.pointer_down(0, 0);
+  e.pointer_up(0, 0);
+  std::thread service([this] { e.post_service_event([] { journal->push_back("service"); }); });
+  service.join();
+  events.clear();
+  EXPECT_TRUE(events.empty()) << "nothing is delivered between frames";
+  frame();
+  EXPECT_EQ(events, (std::vector<std::string>{"a:enter", "service", "fresh:first", "a:update",
+                                              "fresh:update"}));
+}
+
+TEST_F(engine_test, a_service_event_is_dropped_when_its_object_has_gone) {
+  e.register_scene("other", [](scene& s) { s.add_root("a"); });
+  scene& s = load([](scene& s) {
+    s.add_root("a");
+    s.add_root("b");
+  });
+  int delivered = 0;
+  e.post_service_event([&] { delivered += 1; }, e.service_owner_of(*s.find("a")));
+  e.post_service_event([&] { delivered += 10; }, e.service_owner_of(*s.find("b")));
+  e.post_service_event([&] { delivered += 100; });  // no owner
+  s.destroy(*s.find("b"));
+  frame();
+  EXPECT_EQ(delivered, 101);
+  // Posted for the old scene's "a", delivered after a new scene (whose first object has the same
+  // id) has loaded: dropped.
+  const platform::service_owner old_a = e.service_owner_of(*s.find("a"));
+  e.load_scene("other");
+  e.post_service_event([&] { delivered += 1000; }, old_a);
+  frame();
+  EXPECT_EQ(delivered, 101);
+}
+
+TEST_F(engine_test, an_event_posted_by_a_service_handler_waits_for_the_next_frame) {
+  load([](scene& s) { s.add_root("a"); });
+  std::vector<std::uint64_t> frames_seen;
+  e.post_service_event([&] {
+    frames_seen.push_back(e.frame_count());
+    e.post_service_event([&] { frames_seen.push_back(e.frame_count()); });
+  });
+  frame();
+  frame();
+  EXPECT_EQ(frames_seen, (std::vector<std::uint64_t>{e.frame_count() - 1, e.frame_count()}));
+}
+
+// Builds and moves objects from its hooks, to show what the tree allows during a walk.
+class builder : public platform::behaviour_of<builder> {
+ public:
+  void on_create() override {
+    journal->push_back(object().name() + ":create");
+    if (spawn_on_create) instantiate(*scene().find_template("spawned"));
+    if (build_on_create) object().add_child("built").add<builder>();
+    if (spawn_on_create || build_on_create) journal->push_back(object().name() + ":create done");
+  }
+  void on_update(double) override {
+    if (wake_on_update) {
+      wake_on_update = false;
+      scene().find_all("sleeper")[0]->set_active(true);
+      journal->push_back("update done");
+    }
+    if (!move_on_update) return;
+    move_on_update = false;
+    scene_object& mover = *scene().find("mover");
+    scene_object& target = *scene().find("target");
+    try {
+      mover.set_parent(&target);
+    } catch (const std::logic_error& e) {
+      journal->push_back(std::string("refused: ") + e.what());
+    }
+    scene().after_walk([&] {
+      mover.set_parent(&target);
+      journal->push_back("moved after the walk");
+    });
+    journal->push_back("update done");
+  }
+  bool spawn_on_create = false;
+  bool build_on_create = false;
+  bool wake_on_update = false;
+  bool move_on_update = false;
+};
+
+TEST_F(engine_test, objects_made_by_creation_hooks_are_created_when_that_walk_ends) {
+  e.register_scene("test", [](scene& s) {
+    auto& spawned = s.add_root("spawned");
+    spawned.add<builder>();
+    s.make_template(spawned);
+    s.add_root("first").add<builder>().spawn_on_create = true;
+    s.add_root("second").add<builder>();
+  });
+  e.load_scene("test");
+  EXPECT_EQ(events, (std::vector<std::string>{"first:create", "first:create done", "second:create",
+                                              "spawned:create"}));
+  EXPECT_EQ(e.current_scene()->count_active("spawned"), 1u);
+}
+
+TEST_F(engine_test, moving_an_object_during_a_walk_is_refused_and_after_walk_does_it) {
+  scene& s = load([](scene& s) {
+    s.add_root("walker").add<builder>().move_on_update = true;
+    s.add_root("mover").add_child("child");
+    s.add_root("target");
+  });
+  frame();
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_NE(events[0].find("refused: cannot move \"mover\" under \"target\" while the scene walks"),
+            std::string::npos)
+      << events[0];
+  EXPECT_NE(events[0].find("after_walk"), std::string::npos) << "names the deferred way";
+  EXPECT_EQ(events[1], "update done");
+  EXPECT_EQ(events[2], "moved after the walk");
+  EXPECT_EQ(s.find_path("target/mover/child"), s.find("child"));
+  EXPECT_EQ(s.roots().size(), 2u);
+
+  // Between frames it moves at once; below itself never.
+  s.find("mover")->set_parent(nullptr);
+  EXPECT_EQ(s.roots().back()->name(), "mover");
+  EXPECT_THROW(s.find("mover")->set_parent(s.find("child")), std::logic_error);
+}
+
+TEST_F(engine_test, a_hidden_object_moved_under_an_active_parent_is_created_then) {
+  scene& s = load([](scene& s) {
+    auto& hidden = s.add_root("hidden");
+    hidden.set_active(false);
+    hidden.add_child("probe").add<probe>();
+    s.add_root("shown");
+  });
+  scene_object& p = *s.find_all("probe")[0];
+  EXPECT_TRUE(events.empty());
+  p.set_parent(s.find("shown"));
+  EXPECT_EQ(events, (std::vector<std::string>{"probe:create"}));
 }
 
 TEST(random_range, follows_the_rule_at_its_edges) {

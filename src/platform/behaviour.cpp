@@ -35,6 +35,7 @@ const operation_table& behaviour::operations() const {
 }
 
 void behaviour::call(std::string_view operation) {
+  engine::running_game_code running(engine());
   if (operations().call(*this, operation)) return;
   engine().programming_error("no operation \"" + std::string(operation) + "\" on " + type_name() +
                              " of object \"" + object().name() +

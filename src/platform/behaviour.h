@@ -41,7 +41,8 @@ class operation_table {
     entries_.push_back({std::move(name), [fn](behaviour& b) { (static_cast<T&>(b).*fn)(); }});
   }
   // A family of like operations, one per name, all running one member function with the name's
-  // index: t.add_family<count_manager>(prefixed("OBJcount_", otter_key_suffixes), &count_manager::count)
+  // index: t.add_family<count_manager>(prefixed("OBJcount_", otter_key_suffixes),
+  // &count_manager::count)
   template <class T, class Names>
   void add_family(const Names& names, void (T::*fn)(int)) {
     int index = 0;
@@ -70,7 +71,7 @@ class behaviour {
  public:
   virtual ~behaviour() = default;
 
-  // --- Lifecycle hooks, in the order the frame loop runs them -----------------------------------
+  // Lifecycle hooks, in the order the frame loop runs them.
   // When the object is created, or when its scene loads (in the scene's creation order).
   virtual void on_create() {}
   // Once, before the first update.
@@ -94,7 +95,7 @@ class behaviour {
   // Lower runs first when a scene loads; ties keep scene order.
   int creation_order = 0;
 
-  // --- Services for game code -------------------------------------------------------------------
+  // Services for game code.
   scene_object& object() const { return *object_; }
   platform::engine& engine() const;
   platform::scene& scene() const;

@@ -5,18 +5,29 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/advertising.h"
 #include "platform/audio.h"
 #include "platform/behaviour.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "platform/sharing.h"
 #include "platform/store.h"
 
 namespace platform {
 
-engine::engine(engine_services services) : services_(std::move(services)) {}
+engine::engine(engine_services services) : services_(std::move(services)) {
+  if (!services_.ads) own_ads_ = std::make_unique<recording_advertising>();
+  if (!services_.share) own_share_ = std::make_unique<recording_sharing>();
+  ads_ = services_.ads ? services_.ads : own_ads_.get();
+  share_ = services_.share ? services_.share : own_share_.get();
+  ads_->connect(events_);
+  share_->connect(events_);
+}
 
 engine::~engine() {
   unload_scene();
+  ads_->disconnect(events_.get());
+  share_->disconnect(events_.get());
 }
 
 void engine::register_scene(std::string name, scene_builder build) {
@@ -28,12 +39,24 @@ void engine::load_scene(std::string_view name) {
     log().write("unknown scene \"" + std::string(name) + "\": load ignored");
     return;
   }
-  if (in_frame_) {
+  if (in_frame_ || game_code_depth_ > 0) {
     pending_load_ = std::string(name);
     return;
   }
+  switch_scene(std::string(name));
+}
+
+void engine::apply_pending_scene() {
+  if (!pending_load_ || in_frame_ || game_code_depth_ > 0) return;
+  const std::string name = std::move(*pending_load_);
+  pending_load_.reset();
+  switch_scene(name);
+}
+
+void engine::switch_scene(const std::string& name) {
   unload_scene();
-  scene_ = std::make_unique<scene>(*this, std::string(name));
+  ++scene_loads_;
+  scene_ = std::make_unique<scene>(*this, name);
   builders_.find(name)->second(*scene_);
   scene_->loading_ = false;
   // One pass over the whole tree so that creation_order holds across the scene.
@@ -42,6 +65,8 @@ void engine::load_scene(std::string_view name) {
   std::stable_sort(all.begin(), all.end(), [](behaviour* a, behaviour* b) {
     return a->creation_order < b->creation_order;
   });
+  running_game_code running(*this);
+  scene::tree_walk walk(*scene_, scene::walk_kind::creation);
   for (behaviour* b : all) {
     if (b->created_) continue;
     b->created_ = true;
@@ -56,31 +81,49 @@ void engine::unload_scene() {
   pressed_button_ = entered_object_ = 0;
   pointer_is_down_ = false;
   pending_load_.reset();
+  // What the old scene's objects were told by services is for them alone.
+  events_->clear();
   if (scene_) audio().stop_all();
   scene_.reset();
 }
 
 void engine::step(double seconds) {
+  apply_pending_scene();
   if (!scene_) return;
   in_frame_ = true;
   ++frames_;
   game_time_ += seconds;
   scene& s = *scene_;
   process_input();
+  deliver_service_events();
   run_first_frames(s);
   run_updates(s, seconds);
   tweens_.update(s, seconds);
   scheduler_.run_due(s);
   s.sweep_destroyed();
   in_frame_ = false;
-  if (pending_load_) {
-    const std::string name = *pending_load_;
-    pending_load_.reset();
-    load_scene(name);
-  }
+  apply_pending_scene();
+}
+
+void engine::post_service_event(std::function<void()> handler, service_owner owner) {
+  events_->post(std::move(handler), owner);
+}
+
+service_owner engine::service_owner_of(const scene_object& o) const {
+  return {scene_loads_, o.id()};
+}
+
+void engine::deliver_service_events() {
+  events_->deliver([this](const service_owner& owner) {
+    if (owner.object_id == 0) return true;
+    if (owner.scene_load != scene_loads_ || !scene_) return false;
+    const scene_object* o = scene_->by_id(owner.object_id);
+    return o && !o->is_destroying();
+  });
 }
 
 void engine::run_first_frames(scene& s) {
+  scene::tree_walk walk(s, scene::walk_kind::frame);
   // Behaviours created during this step get their first frame next frame.
   const std::size_t n = s.behaviours_.size();
   for (std::size_t i = 0; i < n; ++i) {
@@ -93,6 +136,7 @@ void engine::run_first_frames(scene& s) {
 }
 
 void engine::run_updates(scene& s, double seconds) {
+  scene::tree_walk walk(s, scene::walk_kind::frame);
   const std::size_t n = s.behaviours_.size();
   for (std::size_t i = 0; i < n; ++i) {
     behaviour* b = s.behaviours_[i];
@@ -105,6 +149,7 @@ void engine::pause_app() {
   if (paused_) return;
   paused_ = true;
   if (scene_) {
+    running_game_code running(*this);
     auto list = scene_->behaviours_;
     for (behaviour* b : list)
       if (b->created_ && !b->swept_ && b->object_->active_in_hierarchy()) b->on_app_pause();
@@ -119,6 +164,7 @@ void engine::resume_app() {
   paused_ = false;
   audio().resume_all();
   if (scene_) {
+    running_game_code running(*this);
     auto list = scene_->behaviours_;
     for (behaviour* b : list)
       if (b->created_ && !b->swept_ && b->object_->active_in_hierarchy()) b->on_app_resume();
@@ -141,6 +187,7 @@ void engine::pointer_up(double x, double y) {
 
 void engine::process_input() {
   if (input_.empty() || !scene_) return;
+  running_game_code running(*this);
   auto events = std::move(input_);
   input_.clear();
   for (auto& e : events) handle_pointer(e);
@@ -219,6 +266,7 @@ void engine::handle_pointer(const pointer_event& e) {
 
 bool engine::press(scene_object& o) {
   if (!o.button || !o.active_in_hierarchy() || !o.button->interactable) return false;
+  running_game_code running(*this);
   const auto bindings = o.button->on_click;  // a click may change the button itself
   for (auto& b : bindings) {
     scene_object* target = scene_->find_path(b.object_path);

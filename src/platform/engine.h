@@ -15,6 +15,7 @@
 #include "platform/math.h"
 #include "platform/random.h"
 #include "platform/scheduler.h"
+#include "platform/service_events.h"
 #include "platform/tween.h"
 
 namespace platform {
@@ -25,6 +26,10 @@ class utc_clock;
 class key_value_store;
 class log_sink;
 class audio_backend;
+class advertising;
+class sharing;
+class recording_advertising;
+class recording_sharing;
 
 struct engine_services {
   const utc_clock& clock;
@@ -32,6 +37,9 @@ struct engine_services {
   log_sink& log;
   audio_backend& audio;
   std::filesystem::path data_dir;
+  // None given: the engine uses recording backends of its own, which show and share nothing.
+  advertising* ads = nullptr;
+  sharing* share = nullptr;
 };
 
 class engine {
@@ -44,25 +52,40 @@ class engine {
   // Scene content: a function that builds the tree of a scene by name.
   using scene_builder = std::function<void(scene&)>;
   void register_scene(std::string name, scene_builder build);
-  // Tears down the current scene and builds the named one. Asked during a frame, it happens at the
-  // end of that frame. An unknown name is logged and changes nothing.
+  // Tears down the current scene and builds the named one, never inside the call that asked for
+  // it: asked during a frame, it happens at the end of that frame; asked by game code between
+  // frames (a button press, a touch, a script's call), before the next frame starts. Asked by the
+  // host with no game code running (starting the app, a test), it happens at once. An unknown name
+  // is logged and changes nothing; of several asked for, the last wins.
   void load_scene(std::string_view name);
+  // Makes a switch still waiting happen now. Hosts call it between their own commands; from game
+  // code, or with nothing waiting, it does nothing.
+  void apply_pending_scene();
   // Ends the current scene (the app quits); the store is all that survives.
   void unload_scene();
   scene* current_scene() const { return scene_.get(); }
 
   // One frame, in this order:
+  //   0. a scene load asked for between frames
   //   1. input: queued pointer events (pointer enter on sprites, button presses)
-  //   2. first-frame hooks of behaviours that have not had one
-  //   3. updates, in creation order (objects created during this step wait for the next frame)
-  //   4. tweens
-  //   5. due deferred calls and routines, in scheduling order
-  //   6. end-of-frame destruction
-  //   7. a scene load asked for during the frame
-  // Drawing is the host's, after step().
+  //   2. events from services (ads, sharing, the web page), handed over from their threads
+  //   3. first-frame hooks of behaviours that have not had one
+  //   4. updates, in creation order (objects created during this step wait for the next frame)
+  //   5. tweens
+  //   6. due deferred calls and routines, in scheduling order
+  //   7. end-of-frame destruction
+  //   8. a scene load asked for during the frame
+  // Drawing is the host's, after step(). Steps 3 and 4 walk the tree: scene::tree_walk says what
+  // changes to it they allow.
   void step(double seconds);
   bool in_frame() const { return in_frame_; }
   std::uint64_t frame_count() const { return frames_; }
+
+  // Service events: any thread may post; the handler runs on the frame thread in step 2 of the
+  // next frame, and only while `owner` lives (service_owner_of), if one is given.
+  void post_service_event(std::function<void()> handler, service_owner owner = {});
+  service_owner service_owner_of(const scene_object& o) const;
+  const std::shared_ptr<service_events>& service_event_queue() const { return events_; }
 
   // App lifecycle: the window went to the background / came back.
   void pause_app();
@@ -90,6 +113,8 @@ class engine {
   key_value_store& store() const { return services_.store; }
   log_sink& log() const { return services_.log; }
   audio_backend& audio() const { return services_.audio; }
+  advertising& ads() const { return *ads_; }
+  sharing& share() const { return *share_; }
   const std::filesystem::path& data_dir() const { return services_.data_dir; }
 
   // The device's language by name ("Japanese", "English", ...).
@@ -105,6 +130,19 @@ class engine {
   bool strict = true;
 #endif
 
+  // Held while game code runs outside a frame (an operation, a hook), so that a scene load it
+  // asks for waits instead of freeing the code that asked.
+  class running_game_code {
+   public:
+    explicit running_game_code(engine& e) : e_(e) { ++e_.game_code_depth_; }
+    ~running_game_code() { --e_.game_code_depth_; }
+    running_game_code(const running_game_code&) = delete;
+    running_game_code& operator=(const running_game_code&) = delete;
+
+   private:
+    engine& e_;
+  };
+
  private:
   struct pointer_event {
     enum class type { down, move, up } what;
@@ -113,11 +151,15 @@ class engine {
   void handle_pointer(const pointer_event& e);
   void run_first_frames(scene& s);
   void run_updates(scene& s, double seconds);
+  void switch_scene(const std::string& name);
+  void deliver_service_events();
 
   engine_services services_;
   std::map<std::string, scene_builder, std::less<>> builders_;
   std::unique_ptr<scene> scene_;
   std::optional<std::string> pending_load_;
+  std::uint64_t scene_loads_ = 0;  // tells what belonged to an unloaded scene from the new one
+  int game_code_depth_ = 0;
   bool in_frame_ = false;
   bool paused_ = false;
   std::uint64_t frames_ = 0;
@@ -129,6 +171,11 @@ class engine {
   std::uint64_t pressed_button_ = 0;  // button under the finger since pointer down
   std::uint64_t entered_object_ = 0;  // sprite the finger is on, so a drag enters once
   bool pointer_is_down_ = false;
+  std::shared_ptr<service_events> events_ = std::make_shared<service_events>();
+  std::unique_ptr<recording_advertising> own_ads_;  // when the host gives none
+  std::unique_ptr<recording_sharing> own_share_;
+  advertising* ads_;
+  sharing* share_;
 };
 
 }  // namespace platform

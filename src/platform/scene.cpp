@@ -8,6 +8,8 @@
 #include "platform/scene.h"
 
 #include <algorithm>
+#include <exception>
+#include <utility>
 
 #include "platform/audio.h"
 #include "platform/behaviour.h"
@@ -35,7 +37,7 @@ bool scene_object::active_in_hierarchy() const {
 void scene_object::set_active(bool active) {
   if (active_ == active) return;
   active_ = active;
-  if (active && !scene_->loading_ && active_in_hierarchy()) scene_->run_creation(*this);
+  if (active && !scene_->loading_ && active_in_hierarchy()) scene_->create_now_or_after_walk(*this);
 }
 
 vec3 scene_object::world_position() const {
@@ -83,6 +85,38 @@ scene_object& scene_object::add_child(std::string name) {
   return *children_.back();
 }
 
+void scene_object::set_parent(scene_object* new_parent) {
+  const std::string where = new_parent ? "under \"" + new_parent->name_ + "\"" : "to the roots";
+  if (scene_->walking()) {
+    scene_->engine().programming_error(
+        "cannot move \"" + name_ + "\" " + where +
+        " while the scene walks its objects (creation hooks, first frames, updates): move it "
+        "after the walk with scene().after_walk, or from a deferred call");
+    return;
+  }
+  for (const scene_object* p = new_parent; p; p = p->parent_)
+    if (p == this) {
+      scene_->engine().programming_error("cannot move \"" + name_ + "\" " + where +
+                                         ": that is below itself");
+      return;
+    }
+  if (new_parent && new_parent->scene_ != scene_) {
+    scene_->engine().programming_error("cannot move \"" + name_ + "\" into another scene");
+    return;
+  }
+  auto& from = parent_ ? parent_->children_ : scene_->roots_;
+  auto it = std::find_if(from.begin(), from.end(), [this](const std::unique_ptr<scene_object>& p) {
+    return p.get() == this;
+  });
+  std::unique_ptr<scene_object> self = std::move(*it);
+  from.erase(it);
+  parent_ = new_parent;
+  (new_parent ? new_parent->children_ : scene_->roots_).push_back(std::move(self));
+  // Under an active parent for the first time: its behaviours are created now.
+  if (!scene_->loading_ && !template_ && active_in_hierarchy())
+    scene_->create_now_or_after_walk(*this);
+}
+
 void scene_object::attach(std::unique_ptr<behaviour> b) {
   b->object_ = this;
   b->serial_ = ++scene_->next_serial_;
@@ -92,6 +126,11 @@ void scene_object::attach(std::unique_ptr<behaviour> b) {
   behaviour* raw = b.get();
   behaviours_.push_back(std::move(b));
   if (!scene_->loading_ && !scene_->copying_ && active_in_hierarchy()) {
+    if (scene_->creation_depth_ > 0) {
+      scene_->create_after_walk_.push_back(id_);
+      return;
+    }
+    engine::running_game_code running(scene_->engine());
     raw->created_ = true;
     raw->on_create();
   }
@@ -107,6 +146,7 @@ bool scene_object::call(std::string_view operation) {
 }
 
 void scene_object::pointer_enter() {
+  engine::running_game_code running(scene_->engine());
   // Input comes first in a frame, so a finger can land on an object created last frame before
   // its first-frame hook ran; a reaction must always find the object set up.
   for (std::size_t i = 0; i < behaviours_.size(); ++i) {
@@ -235,8 +275,64 @@ scene_object& scene::instantiate(const scene_object& templ, std::optional<vec3> 
     templ.parent_->children_.push_back(std::move(copy));
   else
     roots_.push_back(std::move(copy));
-  if (!loading_ && ref.active_in_hierarchy()) run_creation(ref);
+  if (!loading_ && ref.active_in_hierarchy()) create_now_or_after_walk(ref);
   return ref;
+}
+
+scene::tree_walk::tree_walk(scene& s, walk_kind kind)
+    : s_(s), kind_(kind), exceptions_(std::uncaught_exceptions()) {
+  ++s_.walk_depth_;
+  if (kind_ == walk_kind::creation) ++s_.creation_depth_;
+}
+
+scene::tree_walk::~tree_walk() {
+  // Unwinding from a programming error: what waits is left for the next walk to finish.
+  if (std::uncaught_exceptions() > exceptions_) {
+    --s_.walk_depth_;
+    if (kind_ == walk_kind::creation) --s_.creation_depth_;
+    return;
+  }
+  s_.end_walk(kind_);
+}
+
+void scene::end_walk(walk_kind kind) {
+  --walk_depth_;
+  if (kind == walk_kind::creation) --creation_depth_;
+  if (finishing_walk_) return;
+  finishing_walk_ = true;
+  struct done {
+    bool& flag;
+    ~done() { flag = false; }
+  } reset{finishing_walk_};
+  // Creations wait for the end of the outermost creation walk, tree changes for the end of the
+  // outermost walk of any kind. What they bring about in turn is handled here too.
+  for (;;) {
+    if (creation_depth_ == 0 && !create_after_walk_.empty()) {
+      for (std::uint64_t id : std::exchange(create_after_walk_, {}))
+        if (scene_object* o = by_id(id); o && !o->destroying_ && o->active_in_hierarchy())
+          run_creation(*o);
+    } else if (walk_depth_ == 0 && !after_walk_.empty()) {
+      for (auto& change : std::exchange(after_walk_, {})) change();
+    } else {
+      break;
+    }
+  }
+}
+
+void scene::after_walk(std::function<void()> change) {
+  if (walking()) {
+    after_walk_.push_back(std::move(change));
+    return;
+  }
+  change();
+}
+
+void scene::create_now_or_after_walk(scene_object& root) {
+  if (creation_depth_ > 0) {
+    create_after_walk_.push_back(root.id_);
+    return;
+  }
+  run_creation(root);
 }
 
 void scene::collect_behaviours(scene_object& o, std::vector<behaviour*>& out) {
@@ -252,6 +348,8 @@ void scene::run_creation(scene_object& root) {
   std::stable_sort(list.begin(), list.end(), [](behaviour* a, behaviour* b) {
     return a->creation_order < b->creation_order;
   });
+  engine::running_game_code running(*engine_);
+  tree_walk walk(*this, walk_kind::creation);
   for (behaviour* b : list) {
     if (b->created_) continue;
     b->created_ = true;

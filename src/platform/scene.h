@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -65,8 +66,13 @@ class scene_object {
   // A child by name, or a path of names below this object ("bar_fish/fill"). Inactive children too.
   scene_object* find_child(std::string_view path) const;
 
-  // Builds a child (scene content code uses these).
+  // Builds a child (scene content code uses these). Added during creation hooks, the child's own
+  // creation hooks wait for the end of that creation walk.
   scene_object& add_child(std::string name);
+  // Moves this object (with its subtree, keeping its local transform) to the end of
+  // `new_parent`'s children, or to the roots when null. Refused as a programming error while the
+  // scene walks its objects (creation hooks, first frames, updates), and below itself.
+  void set_parent(scene_object* new_parent);
   template <class T, class... Args>
   T& add(Args&&... args) {
     auto b = std::make_unique<T>(std::forward<Args>(args)...);
@@ -137,8 +143,32 @@ class scene {
   const std::vector<std::unique_ptr<scene_object>>& roots() const { return roots_; }
 
   // Deep copy of a template. With a position: placed there without rotation. The copy keeps the
-  // template's name and parent, is active, and its behaviours' creation hooks run now.
+  // template's name and parent, is active, and is found at once. Its behaviours' creation hooks
+  // run now (a spawner's update creates and counts its copies one by one), except during other
+  // creation hooks, when they wait for the end of that creation walk.
   scene_object& instantiate(const scene_object& templ, std::optional<vec3> position = std::nullopt);
+
+  // The engine's walks over the objects. Objects created during a walk are not visited by it:
+  // they get their first frame and update in the next frame, and during a creation walk their
+  // creation hooks wait for its end, so that its order holds. Moving objects between parents is
+  // refused during any walk.
+  enum class walk_kind { creation, frame };
+  class tree_walk {
+   public:
+    tree_walk(scene& s, walk_kind kind);
+    ~tree_walk();
+    tree_walk(const tree_walk&) = delete;
+    tree_walk& operator=(const tree_walk&) = delete;
+
+   private:
+    scene& s_;
+    walk_kind kind_;
+    int exceptions_;
+  };
+  bool walking() const { return walk_depth_ > 0; }
+  // Runs `change` when the current walk ends, or now when none runs: the deferred way to change
+  // the tree from inside a walk (set_parent, for one).
+  void after_walk(std::function<void()> change);
 
   // Takes effect at the end of the frame; after `delay` seconds when given.
   void destroy(scene_object& obj, double delay = 0);
@@ -152,6 +182,8 @@ class scene {
   void unregister_subtree(scene_object& o);
   std::unique_ptr<scene_object> copy_subtree(const scene_object& src, scene_object* parent);
   void run_creation(scene_object& root);  // creation hooks of active behaviours, in order
+  void create_now_or_after_walk(scene_object& root);
+  void end_walk(walk_kind kind);
   void collect_behaviours(scene_object& o, std::vector<behaviour*>& out);
   // The end-of-frame sweep of destroyed objects.
   void sweep_destroyed();
@@ -167,6 +199,11 @@ class scene {
   std::unordered_multimap<std::string, scene_object*> by_name_;
   std::vector<std::uint64_t> to_destroy_;
   bool loading_ = true;  // creation hooks wait for the whole tree while the scene is built
+  int walk_depth_ = 0;
+  int creation_depth_ = 0;
+  bool finishing_walk_ = false;
+  std::vector<std::uint64_t> create_after_walk_;  // object ids
+  std::vector<std::function<void()>> after_walk_;
   bool in_template(const scene_object& o) const;
 };
 

@@ -8,9 +8,6 @@
 
 namespace platform {
 
-double ease_linear(double t) {
-  return t;
-}
 double ease_out_quad(double t) {
   return -t * (t - 2.0);
 }

@@ -11,7 +11,6 @@ namespace platform {
 class scene;
 
 // Easing functions: stateless, t in [0, 1].
-double ease_linear(double t);
 double ease_out_quad(double t);
 
 // A point on the Catmull-Rom curve through `points` (ends duplicated), u in [0, 1].

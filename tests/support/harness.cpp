@@ -9,8 +9,13 @@ namespace testing_support {
 
 engine_harness::engine_harness()
     : store(platform::key_value_store::in_memory(log)),
-      e(platform::engine_services{
-          .clock = clock, .store = *store, .log = log, .audio = audio, .data_dir = {}}) {
+      e(platform::engine_services{.clock = clock,
+                                  .store = *store,
+                                  .log = log,
+                                  .audio = audio,
+                                  .data_dir = {},
+                                  .ads = &ads,
+                                  .share = &share}) {
   log.set_echo_to_stderr(false);
 }
 

@@ -1,6 +1,6 @@
 // Test helper: one engine on a manual UTC clock, an in-memory store, a quiet log and recording
-// audio, with the steps every engine-level test takes (load a scene, run frames, spawn from a
-// template, read and write the store).
+// audio, advertising and sharing, with the steps every engine-level test takes (load a scene, run
+// frames, spawn from a template, read and write the store).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,12 +10,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/advertising.h"
 #include "platform/audio.h"
 #include "platform/datetime.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/math.h"
 #include "platform/scene.h"
+#include "platform/sharing.h"
 #include "platform/store.h"
 
 namespace testing_support {
@@ -57,6 +59,8 @@ class engine_harness {
   platform::manual_utc_clock clock;
   platform::log_sink log;
   platform::recording_audio audio;
+  platform::recording_advertising ads;
+  platform::recording_sharing share;
   std::unique_ptr<platform::key_value_store> store;
   platform::engine e;
   // As a device's clock does: every frame's time passes on the UTC clock too.

@@ -1,0 +1,38 @@
+// The ways out of the game: the device's share sheet (a picture with a text and a link) and its
+// web browser. The desktop backend lives in sharing_sdl.h; the recording backend here serves tests
+// and headless runs.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/service_events.h"
+
+namespace platform {
+
+class sharing : public service_backend {
+ public:
+  // Opens the share sheet with the picture file, the text and the link.
+  virtual void share_picture(const std::filesystem::path& picture, std::string_view text,
+                             std::string_view link) = 0;
+  // Opens the address in the device's web browser.
+  virtual void open_address(std::string_view address) = 0;
+};
+
+// `text` made safe as one value of a web address's query: every byte but the letters, digits and
+// "-._~" becomes %XX (UTF-8 bytes one by one), so " #カワウソ" gives "%20%23%E3%82%AB...".
+std::string escape_query_value(std::string_view text);
+
+// Shares nothing and remembers what it was asked: "share PICTURE | TEXT | LINK", "open ADDRESS".
+class recording_sharing final : public sharing {
+ public:
+  void share_picture(const std::filesystem::path& picture, std::string_view text,
+                     std::string_view link) override;
+  void open_address(std::string_view address) override;
+
+  std::vector<std::string> history;
+};
+
+}  // namespace platform
