@@ -1,5 +1,5 @@
 // otterglade: the game in a window, or headless for scripts, tests and benchmarks.
-//   otterglade [--data-dir DIR]
+//   otterglade [--data-dir DIR] [--verbose] [--battery-saver]
 //   otterglade --headless [--data-dir DIR] [--script FILE]
 #include <fstream>
 #include <iostream>
@@ -18,7 +18,7 @@ namespace {
 
 int usage(const std::string& problem) {
   std::cerr << "otterglade: " << problem << "\n"
-            << "usage: otterglade [--data-dir DIR]\n"
+            << "usage: otterglade [--data-dir DIR] [--verbose] [--battery-saver]\n"
             << "       otterglade --headless [--data-dir DIR] [--script FILE]\n";
   return 2;
 }
@@ -29,12 +29,17 @@ int main(int argc, char** argv) {
   bool headless = false;
   std::filesystem::path data_dir = app::default_data_dir();
   std::string script;
+  bool verbose = platform::verbose_from_environment(), battery_saver = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--headless") {
       headless = true;
     } else if (arg == "--data-dir" && i + 1 < argc) {
       data_dir = argv[++i];
+    } else if (arg == "--verbose") {
+      verbose = true;
+    } else if (arg == "--battery-saver") {
+      battery_saver = true;
     } else if (arg == "--script" && i + 1 < argc) {
       script = argv[++i];
     } else {
@@ -70,6 +75,7 @@ int main(int argc, char** argv) {
   }
 
   platform::log_sink log;
+  if (verbose) log.set_echo(platform::log_sink::echo::everything);
   log.open_file(data_dir / "otterglade.log");
   platform::system_utc_clock clock;
   auto store = platform::key_value_store::open(app::store_file(data_dir), log);
@@ -80,6 +86,7 @@ int main(int argc, char** argv) {
                      &share);
   platform::window_host window(game.engine(), log);
   window.title = "Otter Glade";
+  if (battery_saver) game.engine().frame_rate_cap = 30;
   if (!window.open()) return 1;
   game.start();
   return window.run();
