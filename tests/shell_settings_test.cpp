@@ -151,18 +151,26 @@ TEST_F(settings_test, switching_the_language_stores_it_and_rewrites_windows_that
   EXPECT_EQ(read(game::keys::KEY_LANGUAGE), 0);
 }
 
-TEST_F(settings_test, the_battery_saver_is_off_by_default_and_its_switch_survives_a_restart) {
+TEST_F(settings_test,
+       the_battery_saver_is_off_by_default_caps_the_frame_rate_and_survives_a_restart) {
   start();
   EXPECT_EQ(read(game::keys::KEY_BATTERYFLAG), 0);
+  EXPECT_EQ(app->engine().frame_rate_cap, 0);
   open_settings();
   run("press Canvas/setting_wind/BATTERY/ON");
   EXPECT_EQ(read(game::keys::KEY_BATTERYFLAG), 1);
+  EXPECT_EQ(app->engine().frame_rate_cap, 30);
   EXPECT_EQ(shown_controls(), "BGM/OFF SE/OFF POP/OFF LANGUAGE/ENG BATTERY/OFF");
+  // The title applies the stored switch for the whole run.
   restart();
+  EXPECT_EQ(app->engine().frame_rate_cap, 30);
   EXPECT_EQ(open_settings(), "BGM/OFF SE/OFF POP/OFF LANGUAGE/ENG BATTERY/OFF");
   run("press Canvas/setting_wind/BATTERY/OFF");
   EXPECT_EQ(read(game::keys::KEY_BATTERYFLAG), 0);
+  EXPECT_EQ(app->engine().frame_rate_cap, 0);
   EXPECT_EQ(shown_controls(), "BGM/OFF SE/OFF POP/OFF LANGUAGE/ENG BATTERY/ON");
+  restart();
+  EXPECT_EQ(app->engine().frame_rate_cap, 0);
 }
 
 }  // namespace

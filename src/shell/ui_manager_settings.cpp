@@ -8,6 +8,7 @@
 #include "platform/store.h"
 #include "shell/sound_manager.h"
 #include "shell/text_manager.h"
+#include "shell/title.h"
 #include "shell/ui_manager.h"
 #include "state/keys.h"
 
@@ -108,12 +109,14 @@ void UImanager::setting_Wind_BATTERY_ON() {
   swap_controls("setting_wind/BATTERY/ON", "setting_wind/BATTERY/OFF");
   store().write_int(keys::KEY_BATTERYFLAG, 1);
   store().save();
+  apply_battery_saver(engine(), true);
 }
 
 void UImanager::setting_Wind_BATTERY_OFF() {
   swap_controls("setting_wind/BATTERY/OFF", "setting_wind/BATTERY/ON");
   store().write_int(keys::KEY_BATTERYFLAG, 0);
   store().save();
+  apply_battery_saver(engine(), false);
 }
 
 }  // namespace game
