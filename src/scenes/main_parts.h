@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "platform/math.h"
 #include "scenes/builders.h"
@@ -15,6 +16,8 @@ class scene_object;
 
 namespace scenes {
 
+// The fever overlay: first on the canvas, so it tints the clearing under every other widget.
+void build_main_fever_glow(platform::scene_object& canvas);
 // Spawner, choosers, and the feed bar at the top of the canvas.
 void build_main_clock(platform::scene& s, platform::scene_object& canvas);
 // Counters, unlocks, fever, points, facility managers and scenery, the points label and the fever
@@ -39,6 +42,15 @@ void build_main_letter_windows(platform::scene_object& canvas);
 void build_main_letters(platform::scene& s);
 // The help window and its pages, over the settings window that opens it; `Help` on "Canvas".
 void build_main_help(platform::scene_object& canvas);
+
+// The points pill on the canvas: centred on the point pop-up's flight end.
+box points_pill_box();
+// The scenery pieces (facility pictures under "BG") and their boxes in the clearing.
+struct scenery_piece {
+  const char* name;
+  box at;
+};
+std::vector<scenery_piece> scenery_boxes();
 
 // How big each kind's picture is drawn in the clearing (width and height), so the books show the
 // same art at the same proportions.

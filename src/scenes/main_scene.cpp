@@ -9,10 +9,10 @@
 namespace scenes {
 
 // The order of the pieces matters in three places, and only there:
-// - Under "Canvas" the tree order is the drawing and stacking order: the feed bar, the points and
-//   the fever banners first, then the menu buttons and the letter icon, then the windows (built
-//   by build_main_windows, build_main_books, build_main_help and build_main_letter_windows, in
-//   the order they stack). A shown window's backdrop
+// - Under "Canvas" the tree order is the drawing and stacking order: the fever tint, the feed bar,
+//   the points and the fever banners first, then the menu buttons and the letter icon, then the
+//   windows (built by build_main_windows, build_main_books, build_main_help and
+//   build_main_letter_windows, in the order they stack). A shown window's backdrop
 //   covers everything built before it, so the menu must come before every window.
 // - Behaviours are created in scene order unless their class says otherwise (the feed bar's
 //   creation runs before the spawner's because bar_manager asks for it, not because of this order).
@@ -29,6 +29,7 @@ void build_main(platform::scene& s) {
   auto& canvas = s.add_root("Canvas");
   canvas.ui_root = true;
 
+  build_main_fever_glow(canvas);
   build_main_clock(s, canvas);
   build_main_progress(s, bg, canvas);
   build_main_menu(canvas);
