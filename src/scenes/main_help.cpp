@@ -16,42 +16,14 @@ namespace {
 using platform::color;
 using platform::scene_object;
 
-// One topic: two pictures in the card's picture box, then its heading and its line.
-struct picture {
-  const char* name;  // the art
-  color tint;
-  box at;  // relative to the topic's picture box
-};
+// One topic: its illustration ("help_" and its name), its heading and its line.
 struct topic {
   const char* name;
-  std::array<picture, 2> pictures;
   int heading;  // its entry in the help page table; the line is the next one
 };
-constexpr color plain{1, 1, 1, 1};
 // Feed, tap and forest on page 1; books and letters on page 2.
-constexpr std::array<topic, 3> first_page{{
-    {"feed",
-     {{{"bar_fish_f1", {0.55, 0.8, 1, 1}, {-0.22, 0.05, 0.8, 0.8}},
-       {"otter_ken", plain, {0.42, -0.2, 0.8, 0.68}}}},
-     0},
-    {"tap",
-     {{{"otter_ken_touch", plain, {-0.12, -0.05, 1.05, 0.88}},
-       {"point_icon", plain, {0.5, 0.38, 0.42, 0.42}}}},
-     2},
-    {"forest",
-     {{{"bg_takibi2", plain, {-0.2, 0, 0.95, 0.95}},
-       {"bg_kinomiA2", plain, {0.45, 0.05, 0.7, 0.7}}}},
-     4},
-}};
-constexpr std::array<topic, 2> second_page{{
-    {"books",
-     {{{"book_slot", plain, {0, 0, 1.2, 1.2}}, {"otter_maegami", plain, {0, 0, 0.85, 0.72}}}},
-     6},
-    {"letters",
-     {{{"letter_tile", plain, {-0.1, 0, 1.0, 1.0}},
-       {"main_kawauso_fever", plain, {0.45, -0.3, 0.75, 0.7}}}},
-     8},
-}};
+constexpr std::array<topic, 3> first_page{{{"feed", 0}, {"tap", 2}, {"forest", 4}}};
+constexpr std::array<topic, 2> second_page{{{"books", 6}, {"letters", 8}}};
 
 struct help_layout {
   box panel, title;
@@ -89,14 +61,7 @@ void add_topics(scene_object& page, const std::array<topic, N>& topics,
     box at = help.card;
     at.y = first_y + static_cast<double>(n) * help.topic_step;
     scene_object& card = add_image(page, t.name, "esa_row", card_tint, at);
-    int number = 0;
-    for (const picture& p : t.pictures) {
-      box where = p.at;
-      where.x += help.pictures.x;
-      where.y += help.pictures.y;
-      // Named by place, not by picture: "point_icon" and the like are the names of live objects.
-      add_image(card, "picture" + std::to_string(++number), p.name, p.tint, where);
-    }
+    add_image(card, "picture", std::string("help_") + t.name, {1, 1, 1, 1}, help.pictures);
     add_label(card, "heading", texts[t.heading], help.heading, heading_text);
     add_label(card, "line", texts[t.heading + 1], help.line, line_text);
   }

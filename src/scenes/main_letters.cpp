@@ -24,11 +24,11 @@ constexpr letter_layout letters{
     .prompt_panel = {0, 0.2, 5.0, 5.2},
     .question = {0, 1.95, 4.5, 0.6},
     .notice = {0, 0.55, 4.5, 1.9},
-    .yes = {-1.05, -1.5, 1.7, 0.7},
-    .no = {1.05, -1.5, 1.7, 0.7},
+    .yes = {-1.05, -1.2, 1.7, 0.7},
+    .no = {1.05, -1.2, 1.7, 0.7},
     .info_panel = {0, 0.2, 4.8, 4.2},
     .info_text = {0, 0.75, 4.3, 2.2},
-    .info_back = {0, -1.1, 1.9, 0.64},
+    .info_back = {0, -0.85, 1.9, 0.64},
 };
 constexpr color paper_tint{1, 1, 1, 1};
 constexpr color yes_tint{1, 0.74, 0.46, 1};
@@ -38,7 +38,7 @@ constexpr color no_tint{0.86, 0.74, 0.6, 1};
 
 // Built with the menu, so every window covers it: a letter or the prompt already open hides it.
 void build_main_letter_icon(scene_object& canvas) {
-  add_button(canvas, "letter_wind", "letter_tile", paper_tint, letters.icon,
+  add_button(canvas, "letter_wind", "letter_icon", paper_tint, letters.icon,
              {{"fever_manager", "letter_pop_ON"}})
       .set_active(false);
 }
@@ -47,7 +47,7 @@ void build_main_letter_icon(scene_object& canvas) {
 // prompt.
 void build_main_letter_windows(scene_object& canvas) {
   scene_object& prompt =
-      add_window(canvas, "letter_pop", {.picture = "letter_paper", .panel = letters.prompt_panel});
+      add_window(canvas, "letter_pop", {.picture = "letter_prompt", .panel = letters.prompt_panel});
   add_label(prompt, "text", "お手紙を読みますか？", letters.question, {.size = 0.34});
   add_label(prompt, "inf", "", letters.notice, {.size = 0.2});
   add_text_button(prompt, "yes", "button_buy", yes_tint, letters.yes,
@@ -55,8 +55,8 @@ void build_main_letter_windows(scene_object& canvas) {
   add_text_button(prompt, "no", "button_close", no_tint, letters.no,
                   {{"letter_manager", "letter_pop_no"}}, "いいえ", {.size = 0.3});
 
-  scene_object& info = add_window(canvas, "letter_pop_inf",
-                                  {.picture = "letter_paper", .panel = letters.info_panel});
+  scene_object& info =
+      add_window(canvas, "letter_pop_inf", {.picture = "letter_inf", .panel = letters.info_panel});
   add_label(info, "text", "", letters.info_text, {.size = 0.26});
   add_text_button(info, "return", "button_close", no_tint, letters.info_back,
                   {{"letter_manager", "inf_off"}}, "とじる", {.size = 0.26});
@@ -67,7 +67,7 @@ void build_main_letters(platform::scene& s) {
   if (scene_object* main = s.find("main_kawauso")) {
     scene_object& held = main->add_child("letter_wind");
     held.local.position = {letters.held.x, letters.held.y, -0.1};
-    held.sprite = platform::sprite{"letter_tile", letters.held.w, letters.held.h};
+    held.sprite = platform::sprite{"letter_icon", letters.held.w, letters.held.h};
     held.sprite->touchable = false;
     held.set_active(false);
   }
