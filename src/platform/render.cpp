@@ -356,6 +356,12 @@ raster_result rasterise(const raster_job& job) {
   return r;
 }
 
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool threads_available = false;
+#else
+constexpr bool threads_available = true;
+#endif
+
 // A thread that rasterises queued pictures in order of asking; the frame thread collects them.
 class raster_worker {
  public:
@@ -377,14 +383,20 @@ class raster_worker {
     {
       std::lock_guard lock(mutex_);
       jobs_.push_back(std::move(job));
-      if (!thread_.joinable()) thread_ = std::thread([this] { loop(); });
+      if (threads_available && !thread_.joinable()) thread_ = std::thread([this] { loop(); });
     }
     wake_.notify_one();
   }
 
-  // The next finished picture, if any; never waits.
+  // The next finished picture, if any; never waits. Without threads (a browser build without
+  // thread support) each call rasterises one queued picture here, so the work comes in slices.
   bool take(raster_result& out) {
     std::lock_guard lock(mutex_);
+    if (!threads_available && done_.empty() && !jobs_.empty()) {
+      raster_job job = std::move(jobs_.front());
+      jobs_.pop_front();
+      done_.push_back(rasterise(job));
+    }
     if (done_.empty()) return false;
     out = std::move(done_.front());
     done_.pop_front();
