@@ -510,8 +510,7 @@ struct scene_renderer::impl {
 
   // Reused each frame so a steady frame allocates nothing.
   struct sprite_ref {
-    double z;
-    std::uint64_t serial;
+    depth_key depth;
     const scene_object* object;
   };
   std::vector<sprite_ref> sprites;
@@ -1013,13 +1012,12 @@ void scene_renderer::impl::draw_world(const scene& s) {
   sprites.clear();
   auto collect = [&](auto& self, const scene_object& o) -> void {
     if (!o.active_self() || o.is_template() || o.is_destroying() || o.ui_root) return;
-    if (o.sprite) sprites.push_back({o.world_position().z, o.serial(), &o});
+    if (o.sprite) sprites.push_back({depth_of(o), &o});
     for (auto& c : o.children()) self(self, *c);
   };
   for (auto& r : s.roots()) collect(collect, *r);
-  // Farther (larger z) first; on equal depth the later created goes on top.
   std::sort(sprites.begin(), sprites.end(), [](const sprite_ref& a, const sprite_ref& b) {
-    return a.z != b.z ? a.z > b.z : a.serial < b.serial;
+    return drawn_behind(a.depth, b.depth);
   });
   // What lies behind the nearest picture covering the whole play area cannot show.
   std::size_t first = sprites.size();
