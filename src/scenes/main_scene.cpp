@@ -39,16 +39,10 @@ void build_main(platform::scene& s) {
   build_main_help(canvas);
   build_main_letter_windows(canvas);
 
-  // The menu and window operations and the texts of every label: `UImanager` and `TEXT_manager`
-  // are attached to these objects.
-  platform::scene_object& ui_manager = s.add_root("UImanager");
+  // The menu and window operations and the texts of every label.
+  s.add_root("UImanager");
   s.add_root("TEXT_manager").add<game::TEXT_manager>();
   attach_book_behaviours(s);
-  // Every window control is unreachable until the menu opens a window; the menu buttons
-  // themselves wait for their operations, so a tap on them is never bound to nothing.
-  if (ui_manager.behaviours().empty())
-    for (const char* menu : {"menu1", "menu2", "menu3", "menu_setting"})
-      canvas.find_child(menu)->button->interactable = false;
 
   const platform::scene_object& point_icon = build_main_otters(s);
   build_main_foods(s, point_icon);
