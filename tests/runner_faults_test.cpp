@@ -14,20 +14,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct outcome {
-  int status;
-  std::string printed;
-};
+using outcome = testing_support::run_outcome;
 
 outcome run_game(const std::string& script_arg, const fs::path& data) {
-  const std::string cmd = std::string(OG_GAME_BINARY) + " --headless --data-dir " + data.string() +
-                          " --script " + script_arg + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  std::string out;
-  char buf[4096];
-  while (std::size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-  const int status = pclose(p);
-  return {WEXITSTATUS(status), out};
+  return testing_support::run_headless_binary(script_arg, data);
 }
 
 TEST(runner_faults, a_script_line_that_cannot_be_done_stops_the_run_naming_the_line) {

@@ -68,15 +68,9 @@ std::pair<int, std::string> run_binary(const std::string& args, const std::strin
   testing_support::temp_dir dir;
   const fs::path file = dir.path() / "script.scn";
   std::ofstream(file) << script;
-  const std::string cmd = std::string(OG_GAME_BINARY) + " --headless --data-dir " +
-                          (dir.path() / "data").string() + " --script " + file.string() + " " +
-                          args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  std::string out;
-  char buf[4096];
-  while (std::size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-  const int status = pclose(p);
-  return {WEXITSTATUS(status), out};
+  auto [status, printed] =
+      testing_support::run_headless_binary(file.string(), dir.path() / "data", args);
+  return {status, printed};
 }
 
 TEST(headless_binary, a_bad_line_stops_the_run_with_its_number_and_status_2) {

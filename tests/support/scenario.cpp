@@ -1,9 +1,11 @@
 // Scenario test helper.
 #include "support/scenario.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <random>
 #include <stdexcept>
 #include <utility>
@@ -82,6 +84,20 @@ std::vector<std::string> scenario::take_audio() {
   std::vector<std::string> taken = std::move(history);
   history.clear();
   return taken;
+}
+
+run_outcome run_headless_binary(const std::string& script_arg, const std::filesystem::path& data,
+                                const std::string& more_args) {
+  const std::string cmd = std::string(OG_GAME_BINARY) + " --headless --data-dir " + data.string() +
+                          " --script " + script_arg + (more_args.empty() ? "" : " " + more_args) +
+                          " 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return {-1, "cannot start " + cmd};
+  std::string out;
+  char buf[4096];
+  while (std::size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+  const int status = pclose(p);
+  return {WEXITSTATUS(status), out};
 }
 
 }  // namespace testing_support

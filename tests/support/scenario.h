@@ -24,6 +24,15 @@ class temp_dir {
   std::filesystem::path path_;
 };
 
+// The game binary run headless on a script argument (a file, or anything a test passes), with
+// every line it printed on stdout and stderr and its exit status.
+struct run_outcome {
+  int status;
+  std::string printed;
+};
+run_outcome run_headless_binary(const std::string& script_arg, const std::filesystem::path& data,
+                                const std::string& more_args = {});
+
 class scenario {
  public:
   scenario();
