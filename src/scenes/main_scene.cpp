@@ -29,6 +29,7 @@ void build_main(platform::scene& s) {
   build_main_clock(s, canvas);
   build_main_progress(s, bg, canvas);
   build_main_menu(canvas);
+  build_main_ways_out(canvas);
   build_main_windows(canvas);
   build_main_books(canvas);
 
@@ -44,6 +45,7 @@ void build_main(platform::scene& s) {
 
   const platform::scene_object& point_icon = build_main_otters(s);
   build_main_foods(s, point_icon);
+  build_main_ads(s, canvas);
 }
 
 }  // namespace scenes
