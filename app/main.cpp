@@ -1,12 +1,13 @@
 // otterglade: the game in a window, or headless for scripts, tests and benchmarks.
-//   otterglade [--data-dir DIR]
+//   otterglade [--data-dir DIR] [--dev]
 //   otterglade --headless [--data-dir DIR] [--script FILE]
 #include <fstream>
 #include <iostream>
 #include <string>
 
+#include "devtools/developer_panel.h"
 #include "game_app.h"
-#include "platform/advertising_desktop.h"
+#include "platform/ad_network_sim.h"
 #include "platform/audio_sdl.h"
 #include "platform/instance_lock.h"
 #include "platform/locale.h"
@@ -18,7 +19,7 @@ namespace {
 
 int usage(const std::string& problem) {
   std::cerr << "otterglade: " << problem << "\n"
-            << "usage: otterglade [--data-dir DIR]\n"
+            << "usage: otterglade [--data-dir DIR] [--dev]\n"
             << "       otterglade --headless [--data-dir DIR] [--script FILE]\n";
   return 2;
 }
@@ -29,12 +30,15 @@ int main(int argc, char** argv) {
   bool headless = false;
   std::filesystem::path data_dir = app::default_data_dir();
   std::string script;
+  bool developer = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--headless") {
       headless = true;
     } else if (arg == "--data-dir" && i + 1 < argc) {
       data_dir = argv[++i];
+    } else if (arg == "--dev") {
+      developer = true;
     } else if (arg == "--script" && i + 1 < argc) {
       script = argv[++i];
     } else {
@@ -42,6 +46,7 @@ int main(int argc, char** argv) {
     }
   }
   if (!script.empty() && !headless) return usage("--script needs --headless");
+  if (developer && headless) return usage("--dev is for the window; scripts call the panel");
 
   std::error_code ec;
   std::filesystem::create_directories(data_dir, ec);
@@ -74,13 +79,15 @@ int main(int argc, char** argv) {
   platform::system_utc_clock clock;
   auto store = platform::key_value_store::open(app::store_file(data_dir), log);
   platform::sdl_mixer_audio audio(log);
-  platform::desktop_advertising ads(log);
+  platform::simulated_ad_network ads(log);
   platform::sdl_sharing share(log);
   app::game_app game(clock, *store, log, audio, data_dir, platform::system_language_name(), &ads,
                      &share);
   platform::window_host window(game.engine(), log);
   window.title = "Otter Glade";
+  window.on_developer_chord = [&game] { game::enter_developer_mode(game.engine()); };
   if (!window.open()) return 1;
   game.start();
+  if (developer) game::enter_developer_mode(game.engine());
   return window.run();
 }

@@ -81,6 +81,14 @@ void simulated_ad_network::set_video_length(double seconds) {
   video_length_ = std::max(0.0, seconds);
 }
 
+void simulated_ad_network::restart() {
+  std::lock_guard lock(mutex_);
+  ads_.clear();
+  jobs_.clear();
+  banners_.clear();
+  playing_ = 0;
+}
+
 bool simulated_ad_network::network_reachable() const {
   std::lock_guard lock(mutex_);
   return reachable_locked();

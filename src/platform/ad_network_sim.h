@@ -46,6 +46,9 @@ class simulated_ad_network final : public advertising {
   // Virtual time only: moves it on and returns once the worker has handed over every load and
   // countdown due by then, so the next frame's service-event step sees them.
   void advance(double seconds);
+  // The app's process ended: every ad, load and banner of it is gone (network conditions stay).
+  // Nothing of the old run may reach the handlers of the next.
+  void restart();
   // The player watches the playing video to its end now (its countdown runs out). False when none
   // plays.
   bool watch_video();

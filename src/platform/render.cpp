@@ -19,7 +19,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/ad_view.h"  // the advertising layer drawn over the scene
 #include "platform/assets.h"
+#include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 
@@ -666,6 +668,7 @@ void scene_renderer::draw(const scene& s, int out_w, int out_h) {
   impl_->begin(out_w, out_h);
   impl_->draw_world(s);
   impl_->end();
+  draw_ad_layer(impl_->renderer, s.engine().ads(), out_w, out_h);
 }
 
 void scene_renderer::draw_empty(int out_w, int out_h) {

@@ -1,6 +1,6 @@
-// The sharing backend of desktop builds, through SDL: addresses open in the system's browser. A
-// desktop has no share sheet, so a share opens the picture in the system's viewer and writes the
-// text and link to the log, where the player can copy them.
+// The sharing backend of desktop builds, through SDL: https addresses open in the system's browser
+// (any other kind is refused). A desktop has no share sheet, so a share copies the text and link to
+// the clipboard, writes them to the log and opens the picture's folder.
 #pragma once
 
 #include "platform/sharing.h"
