@@ -1,6 +1,7 @@
 // Reading and checking the settings.
 #include "ads/ad_settings.h"
 
+#include <filesystem>
 #include <optional>
 
 #include "platform/advertising.h"
@@ -64,7 +65,7 @@ game_settings check_settings(const platform::settings& raw, platform::log_sink& 
   game_settings out;
   checker c{raw, log};
 
-  std::string_view app_publisher;
+  std::string app_publisher;  // its own copy: the value it came from goes out of scope
   if (auto app = c.value(setting::app_id, "advertising")) {
     app_publisher = publisher(*app, '~');
     if (app_publisher.empty())
@@ -135,8 +136,10 @@ const game_settings& settings_of(platform::engine& e) {
   auto& run = e.run_lasting<run_settings>();
   if (!run.loaded) {
     run.loaded = true;
-    const auto raw = platform::settings::load(platform::asset_dir() / "settings.ini",
-                                              e.data_dir() / "settings.ini", e.log());
+    // An engine with no data folder (a test's) has no file of the player's.
+    const std::filesystem::path own =
+        e.data_dir().empty() ? std::filesystem::path{} : e.data_dir() / "settings.ini";
+    const auto raw = platform::settings::load(platform::asset_dir() / "settings.ini", own, e.log());
     run.values = check_settings(raw, e.log());
     if (auto net = raw.get(setting::network)) {
       if (*net == "on") e.ads().force_network(true);

@@ -28,7 +28,7 @@ settings settings::load(const std::filesystem::path& shipped,
   else
     log.write("settings: cannot read " + shipped.string() + "; ads and links are off");
   std::error_code ec;
-  if (std::filesystem::exists(override_file, ec)) {
+  if (!override_file.empty() && std::filesystem::exists(override_file, ec)) {
     if (auto text = read_text_file(override_file))
       s.read(override_file, *text, log);
     else
