@@ -1,5 +1,5 @@
 // otterglade: the game in a window, or headless for scripts, tests and benchmarks.
-//   otterglade [--data-dir DIR] [--dev]
+//   otterglade [--data-dir DIR] [--verbose] [--battery-saver] [--dev]
 //   otterglade --headless [--data-dir DIR] [--script FILE]
 #include <fstream>
 #include <iostream>
@@ -19,7 +19,7 @@ namespace {
 
 int usage(const std::string& problem) {
   std::cerr << "otterglade: " << problem << "\n"
-            << "usage: otterglade [--data-dir DIR] [--dev]\n"
+            << "usage: otterglade [--data-dir DIR] [--verbose] [--battery-saver] [--dev]\n"
             << "       otterglade --headless [--data-dir DIR] [--script FILE]\n";
   return 2;
 }
@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
   bool headless = false;
   std::filesystem::path data_dir = app::default_data_dir();
   std::string script;
+  bool verbose = platform::verbose_from_environment(), battery_saver = false;
   bool developer = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -37,6 +38,10 @@ int main(int argc, char** argv) {
       headless = true;
     } else if (arg == "--data-dir" && i + 1 < argc) {
       data_dir = argv[++i];
+    } else if (arg == "--verbose") {
+      verbose = true;
+    } else if (arg == "--battery-saver") {
+      battery_saver = true;
     } else if (arg == "--dev") {
       developer = true;
     } else if (arg == "--script" && i + 1 < argc) {
@@ -75,6 +80,7 @@ int main(int argc, char** argv) {
   }
 
   platform::log_sink log;
+  if (verbose) log.set_echo(platform::log_sink::echo::everything);
   log.open_file(data_dir / "otterglade.log");
   platform::system_utc_clock clock;
   auto store = platform::key_value_store::open(app::store_file(data_dir), log);
@@ -85,6 +91,7 @@ int main(int argc, char** argv) {
                      &share);
   platform::window_host window(game.engine(), log);
   window.title = "Otter Glade";
+  if (battery_saver) game.engine().frame_rate_cap = 30;
   window.on_developer_chord = [&game] { game::enter_developer_mode(game.engine()); };
   if (!window.open()) return 1;
   game.start();

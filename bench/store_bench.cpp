@@ -62,14 +62,16 @@ void report(benchmark::State& state, std::vector<double>& micros) {
 
 double sqlite_median_us = 0;
 
-void sqlite_store_save_3_keys(benchmark::State& state) {
+void sqlite_save_3_keys(benchmark::State& state, bool fsync_every_commit) {
   const fs::path dir = make_bench_dir();
   std::vector<double> micros;
   micros.reserve(saves_per_run);
   {
     log_sink log;
     log.set_echo_to_stderr(false);
-    auto store = key_value_store::open(dir / "store.db", log);
+    store_options options;
+    options.fsync_every_commit = fsync_every_commit;
+    auto store = key_value_store::open(dir / "store.db", log, options);
     for (const auto& key : catalogue_keys()) {
       if (is_text_key(key)) {
         store->write_text(key, encode_timestamp(make_utc(2020, 1, 1)));
@@ -98,7 +100,18 @@ void sqlite_store_save_3_keys(benchmark::State& state) {
   }
   fs::remove_all(dir);
   report(state, micros);
-  sqlite_median_us = state.counters["median_us"];
+  if (!fsync_every_commit) sqlite_median_us = state.counters["median_us"];
+}
+
+// The game's setting: a killed process loses nothing, a power cut may lose the last saves.
+void sqlite_store_save_3_keys(benchmark::State& state) {
+  sqlite_save_3_keys(state, false);
+}
+// Every commit fsynced, as durable as the whole-file rewrite below: the like-for-like row.
+void sqlite_store_save_3_keys_fsync_full(benchmark::State& state) {
+  sqlite_save_3_keys(state, true);
+  if (sqlite_median_us > 0)
+    state.counters["median_vs_normal"] = state.counters["median_us"] / sqlite_median_us;
 }
 
 // The rival: every save serialises all keys and replaces the file durably.
@@ -169,6 +182,10 @@ void whole_file_rewrite_save(benchmark::State& state) {
 }
 
 BENCHMARK(sqlite_store_save_3_keys)
+    ->Iterations(saves_per_run)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(sqlite_store_save_3_keys_fsync_full)
     ->Iterations(saves_per_run)
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);

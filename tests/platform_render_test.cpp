@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -425,6 +426,277 @@ TEST_F(screenshot_test, an_unwritable_file_fails_with_its_name_in_the_log) {
   const auto lines = log.take_recent();
   ASSERT_FALSE(lines.empty());
   EXPECT_NE(lines.back().find(bad.string()), std::string::npos) << lines.back();
+}
+
+// A scene_renderer drawing into a software surface, read back between frames.
+class surface_drawer {
+ public:
+  explicit surface_drawer(platform::log_sink& log, int w = 540, int h = 960)
+      : surface_(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32)),
+        renderer_(SDL_CreateSoftwareRenderer(surface_)),
+        drawer_(std::make_unique<platform::scene_renderer>(renderer_, log)) {}
+  ~surface_drawer() {
+    drawer_.reset();
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+  }
+  platform::scene_renderer& drawer() { return *drawer_; }
+  void draw(const scene& s) {
+    drawer_->draw(s, surface_->w, surface_->h);
+    SDL_RenderFlush(renderer_);
+  }
+  void draw(const scene& s, int w, int h) {
+    drawer_->draw(s, w, h);
+    SDL_RenderFlush(renderer_);
+  }
+  rgb at(int x, int y) const {
+    const auto* p =
+        static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
+    return {p[0], p[1], p[2]};
+  }
+
+ private:
+  SDL_Surface* surface_;
+  SDL_Renderer* renderer_;
+  std::unique_ptr<platform::scene_renderer> drawer_;
+};
+
+TEST_F(screenshot_test, a_picture_covering_the_play_area_is_all_that_shows_behind_the_nearer_ones) {
+  std::ofstream(assets.dir() / "art" / "glass.svg")
+      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\">"
+      << "<rect width=\"64\" height=\"64\" fill=\"#0000ff\" fill-opacity=\"0.5\"/></svg>";
+  scene& s = load([](scene& s) {
+    sprite(s, "red", {0, 0, 5}, 1);  // behind the background: never drawn
+    sprite(s, "green", {0, 0, 4}).sprite->width = 5.625;
+    s.find("green")->sprite->height = 10;
+    sprite(s, "yellow", {1, 1, 0});
+  });
+  surface_drawer out(log);
+  out.draw(s);
+  EXPECT_EQ(out.at(270, 480), (rgb{0, 255, 0}));  // the red square lies under the background
+  EXPECT_EQ(out.at(px(1), py(1)), (rgb{255, 255, 0}));
+  EXPECT_EQ(out.at(2, 2), (rgb{0, 255, 0}));
+
+  // A see-through "background" is no cover: the play area's own colour shows through it.
+  scene& glass = load([](scene& s) {
+    sprite(s, "glass", {0, 0, 4}).sprite->width = 5.625;
+    s.find("glass")->sprite->height = 10;
+  });
+  out.draw(glass);
+  const rgb c = out.at(270, 480);
+  EXPECT_GT(c.b, 100);
+  EXPECT_GT(c.g, 20) << "the fill under the half-transparent picture";
+}
+
+TEST_F(screenshot_test, in_the_background_a_picture_not_ready_is_drawn_late_not_as_a_placeholder) {
+  scene& s = load([](scene& s) { sprite(s, "red", {0, 0, 0}, 2); });
+  surface_drawer out(log);
+  out.drawer().set_background_rasterising(true);
+  out.draw(s);
+  const rgb first = out.at(270, 480);
+  EXPECT_NE(first, red);
+  // Whatever the first frame showed, it was the empty play area, not a stand-in.
+  EXPECT_EQ(first, out.at(270, 900));
+  for (int i = 0; i < 200 && out.drawer().pictures_pending() > 0; ++i) {
+    SDL_Delay(5);
+    out.draw(s);
+  }
+  out.draw(s);
+  EXPECT_EQ(out.at(270, 480), red);
+
+  // At a new output size (a resize) the picture is rasterised again; meanwhile its old raster,
+  // scaled, stands in rather than a hole.
+  out.draw(s, 270, 480);
+  EXPECT_GT(out.drawer().pictures_pending(), 0u);
+  EXPECT_EQ(out.at(135, 240), red);
+
+  // Asked for ahead, a picture is there on the very frame it first appears.
+  scene& later = load([](scene& s) { s.make_template(sprite(s, "blue", {0, 0, 0}, 2)); });
+  out.drawer().prepare(later, 540, 960);
+  for (int i = 0; i < 200 && out.drawer().pictures_pending() > 0; ++i) {
+    SDL_Delay(5);
+    out.draw(later);
+  }
+  later.instantiate(*later.find_template("blue"));
+  out.draw(later);
+  EXPECT_EQ(out.at(270, 480), blue);
+}
+
+TEST_F(screenshot_test, a_label_whose_text_keeps_changing_holds_one_texture) {
+  scene& s = load([](scene& s) {
+    scene_object& canvas = s.add_root("Canvas");
+    canvas.ui_root = true;
+    canvas.add_child("points").label.emplace("0", 0.5);
+    canvas.add_child("title").label.emplace("Otter Glade", 0.5);
+    s.find_path("Canvas/title")->local.position = {0, 2, 0};
+  });
+  surface_drawer out(log);
+  scene_object& points = *s.find_path("Canvas/points");
+  for (int n = 0; n < 300; ++n) {
+    points.label->text = std::to_string(n * 37);
+    out.draw(s);
+  }
+  EXPECT_EQ(out.drawer().cached_texts(), 2u);
+}
+
+TEST_F(screenshot_test, a_turn_about_the_vertical_axis_narrows_the_picture_and_shows_its_back) {
+  // Red on the left half, blue on the right: the back of the picture is its mirror image.
+  std::ofstream(assets.dir() / "art" / "coin.svg")
+      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\">"
+      << "<rect x=\"0\" y=\"0\" width=\"32\" height=\"64\" fill=\"#ff0000\"/>"
+      << "<rect x=\"32\" y=\"0\" width=\"32\" height=\"64\" fill=\"#0000ff\"/></svg>";
+  struct row {
+    double parent_y, own_y;
+    double half_width;  // of the drawn picture, world units
+    bool back;
+  };
+  const row rows[] = {
+      {0, 0, 1, false},   {0, 60, 0.5, false},  {30, 30, 0.5, false}, {0, 90, 0, false},
+      {0, 180, 1, true},  {0, 240, 0.5, true},  {0, 720, 1, false},   {0, -60, 0.5, false},
+      {0, 270, 0, false}, {0, 300, 0.5, false},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE("turned " + std::to_string(r.parent_y) + " + " + std::to_string(r.own_y));
+    scene& s = load([&](scene& s) {
+      scene_object& pivot = s.add_root("pivot");
+      pivot.local.rotation.y = r.parent_y;
+      sprite(pivot.add_child("coin"), "coin", {0, 0, 0}, 2).local.rotation.y = r.own_y;
+    });
+    ASSERT_TRUE(platform::save_screenshot(s, shot("spin"), log));
+    const picture p(shot("spin"));
+    ASSERT_TRUE(p.loaded());
+    const rgb red_side = r.back ? blue : red, blue_side = r.back ? red : blue;
+    if (r.half_width == 0) {
+      for (double x : {-0.6, -0.1, 0.1, 0.6}) {
+        EXPECT_NE(p.at(px(x), py(0)), red) << x;
+        EXPECT_NE(p.at(px(x), py(0)), blue) << x;
+      }
+      continue;
+    }
+    EXPECT_EQ(p.at(px(-0.8 * r.half_width), py(0)), red_side);
+    EXPECT_EQ(p.at(px(0.8 * r.half_width), py(0)), blue_side);
+    EXPECT_EQ(p.at(px(-0.8 * r.half_width), py(0.9)), red_side) << "the full height remains";
+    // Just beyond the narrowed edges, the play area shows.
+    for (double x : {-r.half_width - 0.1, r.half_width + 0.1}) {
+      EXPECT_NE(p.at(px(x), py(0)), red) << x;
+      EXPECT_NE(p.at(px(x), py(0)), blue) << x;
+    }
+  }
+}
+
+// ================================================================================================
+// Labels in their boxes
+// ================================================================================================
+
+platform::label box_label(std::string text, double size, double min_size, double w, double h) {
+  platform::label l{std::move(text), size};
+  l.min_size = min_size;
+  l.width = w;
+  l.height = h;
+  return l;
+}
+
+TEST(label_layout, wraps_to_its_box_and_shrinks_only_down_to_its_minimum) {
+  struct row {
+    const char* what;
+    platform::label l;
+    bool fits;
+    std::size_t lines;  // at least
+    bool shrunk;
+  };
+  const row rows[] = {
+      {"a short word in a wide box", box_label("Otter", 0.4, 0, 4, 0.6), true, 1, false},
+      {"English wraps at spaces", box_label("Tap an otter to make it hop", 0.3, 0, 2.4, 2), true, 2,
+       false},
+      {"Japanese wraps between characters",
+       box_label("カワウソがあそびにきたよ。えさをあげてね", 0.3, 0, 2.4, 2), true, 3, false},
+      {"line breaks are kept", box_label("一行目\n二行目", 0.3, 0, 4, 1), true, 2, false},
+      {"too tall without shrinking", box_label("Tap an otter to make it hop", 0.3, 0, 2.4, 0.5),
+       false, 2, false},
+      {"shrinks to one line", box_label("Tap an otter to make it hop", 0.3, 0.1, 2.4, 0.5), true, 1,
+       true},
+      {"not even at its minimum", box_label("Tap an otter to make it hop", 0.3, 0.25, 1, 0.4),
+       false, 4, true},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.what);
+    const platform::label_layout out = platform::layout_label(r.l);
+    ASSERT_GT(out.size, 0) << "no font";
+    EXPECT_EQ(out.fits, r.fits);
+    EXPECT_GE(out.lines.size(), r.lines);
+    if (r.fits) {
+      EXPECT_LE(out.width, r.l.width + 0.01);
+      EXPECT_LE(out.height, r.l.height + 0.01);
+    }
+    EXPECT_EQ(out.size < r.l.size - 0.005, r.shrunk) << out.size;
+    EXPECT_GE(out.size, (r.l.min_size > 0 ? r.l.min_size : r.l.size) - 0.011);
+    EXPECT_EQ(platform::label_fits(r.l), r.fits);
+  }
+}
+
+TEST_F(screenshot_test, a_label_too_wide_for_its_box_wraps_or_shrinks_inside_it) {
+  scene& s = load([](scene& s) {
+    scene_object& canvas = s.add_root("Canvas");
+    canvas.ui_root = true;
+    scene_object& wrapped = canvas.add_child("wrapped");
+    wrapped.local.position = {0, 2, 0};
+    wrapped.label = box_label("Tap an otter to make it hop", 0.4, 0, 2, 2);
+    wrapped.label->tint = {1, 1, 1, 1};
+    scene_object& shrunk = canvas.add_child("shrunk");
+    shrunk.local.position = {0, -2, 0};
+    shrunk.label = box_label("Tap an otter to make it hop", 0.4, 0.1, 2, 0.5);
+    shrunk.label->tint = {1, 1, 1, 1};
+  });
+  ASSERT_TRUE(platform::save_screenshot(s, shot("boxes"), log));
+  const picture p(shot("boxes"));
+  ASSERT_TRUE(p.loaded());
+  // The ink of each label, as a box in pixels.
+  auto ink = [&](double y_top, double y_bottom) {
+    int x0 = 540, x1 = -1, y0 = 960, y1 = -1;
+    for (int y = py(y_top); y <= py(y_bottom); ++y)
+      for (int x = 0; x < 540; ++x)
+        if (rgb c = p.at(x, y); c.r > 200 && c.g > 200 && c.b > 200)
+          x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    return std::array<int, 4>{x0, x1, y0, y1};
+  };
+  const auto w = ink(3.5, 0.5);
+  ASSERT_GE(w[1], 0) << "nothing drawn";
+  EXPECT_GE(w[0], px(-1) - 1);
+  EXPECT_LE(w[1], px(1) + 1);
+  EXPECT_GT(w[3] - w[2], 96) << "several lines";
+  const auto k = ink(-1, -3);
+  ASSERT_GE(k[1], 0);
+  EXPECT_GE(k[0], px(-1) - 1);
+  EXPECT_LE(k[1], px(1) + 1);
+  EXPECT_GE(k[2], py(-1.75) - 1);
+  EXPECT_LE(k[3], py(-2.25) + 1);
+}
+
+TEST_F(screenshot_test, a_label_texture_is_made_again_only_when_what_it_shows_changes) {
+  scene& s = load([](scene& s) {
+    scene_object& canvas = s.add_root("Canvas");
+    canvas.ui_root = true;
+    canvas.add_child("points").label.emplace("120", 0.5);
+  });
+  surface_drawer out(log);
+  scene_object& points = *s.find_path("Canvas/points");
+  auto texture_now = [&] {
+    std::vector<platform::recorded_copy> copies;
+    out.drawer().record_copies(&copies);
+    out.draw(s);
+    out.drawer().record_copies(nullptr);
+    return copies.empty() ? nullptr : copies.back().texture;
+  };
+  SDL_Texture* first = texture_now();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(texture_now(), first);
+  points.local.position = {0, 1, 0};  // moving it is no change to what it shows
+  EXPECT_EQ(texture_now(), first);
+  points.label->text = "121";
+  SDL_Texture* second = texture_now();
+  EXPECT_NE(second, first);
+  points.label->size = 0.6;
+  EXPECT_NE(texture_now(), second);
 }
 
 // ================================================================================================

@@ -238,6 +238,7 @@ TEST_F(LogFile, LinesReachFileStderrAndRecentExactly) {
   const std::vector<std::string> lines = {"カワウソ出現レベル3", "図鑑開いた！",
                                           "HandleRewardBasedVideoLoaded event received", ""};
   log_sink log;
+  log.set_echo_to_stderr(true);  // a developer's --verbose; by default only problems are echoed
   log.open_file(path);
   ::testing::internal::CaptureStderr();
   for (const auto& l : lines) log.write(l);

@@ -88,4 +88,44 @@ TEST(window, a_click_on_the_title_button_enters_the_clearing_and_background_even
   EXPECT_FALSE(game.engine().app_paused());
 }
 
+// While the title waits for its button, the clearing's pictures are rasterised at the window's
+// size on the worker: entering the clearing then finds every picture it draws ready.
+TEST(window,
+     the_clearing_is_rasterised_while_the_title_shows_and_drawn_whole_from_its_first_frame) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  testing_support::temp_dir dir;
+  platform::log_sink log;
+  log.set_echo_to_stderr(false);
+  platform::manual_utc_clock clock;
+  auto store = platform::key_value_store::open(app::store_file(dir.path()), log);
+  platform::recording_audio audio;
+  app::game_app game(clock, *store, log, audio, dir.path(), "English");
+  platform::window_host window(game.engine(), log);
+  {
+#ifdef __SANITIZE_ADDRESS__
+    __lsan::ScopedDisabler not_ours;
+#endif
+    ASSERT_TRUE(window.open());
+    game.start();
+    ASSERT_TRUE(window.frame());  // the first drawing loads the rest
+  }
+  EXPECT_GT(window.drawer()->pictures_pending(), 0u) << "the clearing's pictures were asked for";
+  for (int i = 0; i < 1000 && window.drawer()->pictures_pending() > 0; ++i) {
+    ASSERT_TRUE(window.frame());
+    SDL_Delay(5);
+  }
+  ASSERT_EQ(window.drawer()->pictures_pending(), 0u);
+  const std::size_t held = window.drawer()->cached_pictures();
+
+  game.engine().load_scene("main");
+  ASSERT_TRUE(window.frame());
+  EXPECT_EQ(window.drawer()->pictures_pending(), 0u) << "a picture of the clearing was missed";
+  EXPECT_EQ(window.drawer()->cached_pictures(), held);
+
+  // The battery saver caps whatever rate the scene asks for.
+  EXPECT_EQ(window.frames_per_second(), 60);
+  game.engine().frame_rate_cap = 30;
+  EXPECT_EQ(window.frames_per_second(), 30);
+}
+
 }  // namespace

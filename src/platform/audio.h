@@ -20,6 +20,8 @@ class audio_backend {
   // Plays `clip` once over whatever the source is playing.
   virtual void play_once(audio_source& source, std::string_view clip) = 0;
   virtual bool is_playing(const audio_source& source) const = 0;
+  // Decodes a clip ahead of its first play, so that play does not pay for it.
+  virtual void preload(std::string_view /*clip*/) {}
   // Silences every source (a scene going away).
   virtual void stop_all() {}
   virtual void pause_all() {}

@@ -51,11 +51,11 @@ bool sdl_mixer_audio::open_device() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
     subsystem_ = true;
     if (open_mixer()) return true;
-    log_.write(std::string("audio: cannot open the sound device (") + Mix_GetError() +
-               "); going on without sound");
+    log_.problem(std::string("audio: cannot open the sound device (") + Mix_GetError() +
+                 "); going on without sound");
   } else {
-    log_.write(std::string("audio: cannot start SDL audio (") + SDL_GetError() +
-               "); going on without sound");
+    log_.problem(std::string("audio: cannot start SDL audio (") + SDL_GetError() +
+                 "); going on without sound");
   }
   // The dummy driver consumes sound without a card, so timing and is_playing still behave. The
   // hint covers later starts; SDL_AudioInit swaps the driver now even when the window holds the
@@ -64,7 +64,7 @@ bool sdl_mixer_audio::open_device() {
   const bool started = subsystem_ ? SDL_AudioInit("dummy") == 0
                                   : (subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0);
   if (!started || !open_mixer()) {
-    log_.write(std::string("audio: the dummy driver failed too (") + SDL_GetError() + ")");
+    log_.problem(std::string("audio: the dummy driver failed too (") + SDL_GetError() + ")");
     return false;
   }
   return true;
@@ -82,9 +82,9 @@ Mix_Chunk* sdl_mixer_audio::clip(std::string_view name) {
   if (auto path = find_asset("sound", name, {".wav", ".ogg"})) {
     chunk = Mix_LoadWAV(path->string().c_str());
     if (!chunk)
-      log_.write("cannot read sound " + key + " (" + path->string() + "): " + Mix_GetError());
+      log_.problem("cannot read sound " + key + " (" + path->string() + "): " + Mix_GetError());
   } else {
-    log_.write("missing sound: " + key);
+    log_.problem("missing sound: " + key);
   }
   clips_.emplace(std::move(key), chunk);
   return chunk;
@@ -109,15 +109,15 @@ int sdl_mixer_audio::start(Mix_Chunk* chunk, bool loop, double volume, const aud
     owner_.resize(more, nullptr);
   }
   if (channel < 0) {
-    log_.write("audio: all " + std::to_string(most_channels) +
-               " channels busy; a sound is dropped");
+    log_.problem("audio: all " + std::to_string(most_channels) +
+                 " channels busy; a sound is dropped");
     return -1;
   }
   // Volume first, so the first mixed buffer is already at the right level.
   Mix_Volume(channel, mixer_volume(volume));
   channel = Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
   if (channel < 0) {
-    log_.write(std::string("audio: cannot play a sound: ") + Mix_GetError());
+    log_.problem(std::string("audio: cannot play a sound: ") + Mix_GetError());
     return -1;
   }
   owner_[channel] = owner;
@@ -147,6 +147,10 @@ void sdl_mixer_audio::play_once(audio_source& source, std::string_view name) {
 
 bool sdl_mixer_audio::is_playing(const audio_source& source) const {
   return open_ && owns(source) && Mix_Playing(source.channel) != 0;
+}
+
+void sdl_mixer_audio::preload(std::string_view name) {
+  if (open_ && !name.empty()) clip(name);
 }
 
 void sdl_mixer_audio::pause_all() {

@@ -26,6 +26,7 @@ class sdl_mixer_audio final : public audio_backend {
   void stop(audio_source& source) override;
   void play_once(audio_source& source, std::string_view clip) override;
   bool is_playing(const audio_source& source) const override;
+  void preload(std::string_view clip) override;
   void pause_all() override;
   void resume_all() override;
 

@@ -74,6 +74,20 @@ void engine::switch_scene(const std::string& name) {
   }
 }
 
+std::unique_ptr<scene> engine::preview_scene(std::string_view name) {
+  auto it = builders_.find(name);
+  if (it == builders_.end()) return nullptr;
+  auto s = std::make_unique<scene>(*this, std::string(name));
+  it->second(*s);  // the scene stays "loading", so no creation hook runs
+  return s;
+}
+
+std::vector<std::string> engine::scene_names() const {
+  std::vector<std::string> names;
+  for (auto& [name, build] : builders_) names.push_back(name);
+  return names;
+}
+
 void engine::unload_scene() {
   scheduler_.clear();
   tweens_.clear();

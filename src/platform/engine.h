@@ -66,6 +66,10 @@ class engine {
   // Ends the current scene (the app quits); the store is all that survives.
   void unload_scene();
   scene* current_scene() const { return scene_.get(); }
+  // A registered scene's tree as its builder makes it, with no hook run and none to come: the host
+  // looks at what the scene will show (pictures, sounds) before it is loaded. Null when unknown.
+  std::unique_ptr<scene> preview_scene(std::string_view name);
+  std::vector<std::string> scene_names() const;
 
   // One frame, in this order:
   //   0. a scene load asked for between frames
@@ -131,6 +135,8 @@ class engine {
   // The device's language by name ("Japanese", "English", ...).
   std::string system_language = "English";
   int target_fps = 60;
+  // A battery saver's ceiling on the frame rate; 0 leaves target_fps alone.
+  int frame_rate_cap = 0;
 
   // Reports a programming error (unknown operation, missing object). Throws when strict, which
   // debug builds and tests are; otherwise logs and goes on.

@@ -1,5 +1,9 @@
-// The game's diagnostic log: each line goes to stderr, to the log file and to the recent list.
+// The game's diagnostic log: each line goes to the log file in one write, to stderr when asked or
+// when it is a problem, and to the recent list.
 #include "platform/log.h"
+
+#include <cstdlib>
+#include <system_error>
 
 namespace platform {
 
@@ -9,11 +13,16 @@ namespace {
 constexpr std::size_t max_recent_lines = 10'000;
 }  // namespace
 
+bool verbose_from_environment() {
+  const char* v = std::getenv("OTTERGLADE_VERBOSE");
+  return v && *v && std::string_view(v) != "0";
+}
+
 log_sink::~log_sink() {
   if (file_) std::fclose(file_);
 }
 
-void log_sink::open_file(const std::filesystem::path& path) {
+void log_sink::open_file(const std::filesystem::path& path, std::uintmax_t rotate_at_bytes) {
   std::FILE* f = std::fopen(path.c_str(), "ab");
   if (!f) {
     if (!file_failed_) {
@@ -25,18 +34,44 @@ void log_sink::open_file(const std::filesystem::path& path) {
   }
   if (file_) std::fclose(file_);
   file_ = f;
+  path_ = path;
+  rotate_at_ = rotate_at_bytes;
+  std::error_code ec;
+  file_bytes_ = std::filesystem::file_size(path, ec);
+  if (ec) file_bytes_ = 0;
+  if (rotate_at_ && file_bytes_ >= rotate_at_) rotate();
+}
+
+void log_sink::rotate() {
+  std::fclose(file_);
+  file_ = nullptr;
+  std::filesystem::path old = path_;
+  old += ".1";
+  std::error_code ec;
+  std::filesystem::rename(path_, old, ec);
+  file_ = std::fopen(path_.c_str(), ec ? "ab" : "wb");
+  file_bytes_ = 0;
+  if (!file_) std::fprintf(stderr, "log: cannot reopen log file \"%s\"\n", path_.c_str());
 }
 
 void log_sink::write(std::string_view line) {
-  if (echo_) {
-    std::fwrite(line.data(), 1, line.size(), stderr);
-    std::fputc('\n', stderr);
-  }
+  put(line, echo_ == echo::everything);
+}
+
+void log_sink::problem(std::string_view line) {
+  put(line, echo_ != echo::nothing);
+}
+
+void log_sink::put(std::string_view line, bool echo) {
+  buffer_.assign(line);
+  buffer_ += '\n';
+  if (echo) std::fwrite(buffer_.data(), 1, buffer_.size(), stderr);
   if (file_) {
-    std::fwrite(line.data(), 1, line.size(), file_);
-    std::fputc('\n', file_);
-    // Flushed per line so that a crash keeps everything logged up to it.
+    // One write per line, flushed, so that a crash keeps everything logged up to it.
+    std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
     std::fflush(file_);
+    file_bytes_ += buffer_.size();
+    if (rotate_at_ && file_bytes_ >= rotate_at_) rotate();
   }
   if (recent_.size() >= max_recent_lines) {
     recent_.erase(recent_.begin(), recent_.begin() + max_recent_lines / 2);

@@ -1,6 +1,8 @@
-// The game's diagnostic log: plain text lines to stderr and to a file in the data folder.
+// The game's diagnostic log: plain text lines to a file in the data folder, to the terminal and
+// to the recent list.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -16,22 +18,40 @@ class log_sink {
   log_sink(const log_sink&) = delete;
   log_sink& operator=(const log_sink&) = delete;
 
-  // Appends lines to this file from now on (created if missing). Failure is reported on stderr
-  // once.
-  void open_file(const std::filesystem::path& path);
-  void set_echo_to_stderr(bool echo) { echo_ = echo; }
+  // Appends lines to this file from now on (created if missing). Once it grows past
+  // `rotate_at_bytes` it is renamed to "<name>.1" (replacing the previous one) and started
+  // afresh, so a long session keeps at most twice that. Failure is reported on stderr once.
+  void open_file(const std::filesystem::path& path, std::uintmax_t rotate_at_bytes = 1u << 20);
+  // What reaches stderr: by default only problems; every line for a developer (--verbose); or
+  // nothing, for tests that provoke problems on purpose.
+  enum class echo { nothing, problems, everything };
+  void set_echo(echo e) { echo_ = e; }
+  // true: everything; false: nothing.
+  void set_echo_to_stderr(bool all) { echo_ = all ? echo::everything : echo::nothing; }
 
   // One line, exactly as given (no level, no prefix).
   void write(std::string_view line);
+  // A line about something that went wrong: like write, and echoed to stderr by default.
+  void problem(std::string_view line);
 
   // Lines written since the previous call, oldest first.
   std::vector<std::string> take_recent();
 
  private:
+  void put(std::string_view line, bool echo);
+  void rotate();
+
   std::FILE* file_ = nullptr;
-  bool echo_ = true;
+  std::filesystem::path path_;
+  std::uintmax_t rotate_at_ = 0, file_bytes_ = 0;
+  echo echo_ = echo::problems;
   bool file_failed_ = false;
+  std::string buffer_;
   std::vector<std::string> recent_;
 };
+
+// True when the environment asks for every log line on the terminal (OTTERGLADE_VERBOSE set to
+// anything but "" or "0").
+bool verbose_from_environment();
 
 }  // namespace platform

@@ -301,6 +301,9 @@ open_result open_connection(const std::filesystem::path& file, const store_optio
     if ((rc = sqlite3_exec(c.db, setup, nullptr, nullptr, nullptr)) != SQLITE_OK) {
       return fail_with(c.db, rc, "setup");
     }
+    if (options.fsync_every_commit && (rc = sqlite3_exec(c.db, "PRAGMA synchronous=FULL", nullptr,
+                                                         nullptr, nullptr)) != SQLITE_OK)
+      return fail_with(c.db, rc, "setup");
     if (query_text(c.db, "PRAGMA page_size", text) == SQLITE_OK && !text.empty()) {
       c.page_size = std::stoi(text);
     }

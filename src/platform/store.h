@@ -34,6 +34,9 @@ struct store_options {
   std::string vfs;
   // How long an open or a save waits for a lock another program holds.
   int busy_timeout_ms = 2500;
+  // Every commit fsynced (SQLite's synchronous=FULL), so the last saves survive a power cut too;
+  // the default (NORMAL) loses nothing when only the process dies, at a tenth of the cost.
+  bool fsync_every_commit = false;
 };
 
 class key_value_store {

@@ -29,7 +29,10 @@ struct label {
   double size = 0.3;  // letter height in world units
   color tint{0.2, 0.15, 0.1, 1};
   text_align align = text_align::center;
+  // The box the text wraps to (line breaks in the text are kept) and must fit inside.
   double width = 4, height = 0.6;
+  // Shrinks from `size` towards this letter height until the text fits its box; 0: never shrinks.
+  double min_size = 0;
 };
 
 // An operation of a behaviour, named by the path of its object and the operation's name.

@@ -3,17 +3,23 @@
 #include "platform/window.h"
 
 #include <SDL.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 
 #include "platform/ad_view.h"
 #include "platform/advertising.h"
+#include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/render.h"
+#include "platform/scene.h"
 #include "platform/screen_capture.h"
 #include "platform/sharing.h"
 
@@ -24,6 +30,24 @@ constexpr int logical_width = 540;
 constexpr int logical_height = 960;
 constexpr double longest_step = 0.25;  // a stall (a drag of the window, a debugger) counts as this
 constexpr int paused_wait_ms = 250;
+
+// Milliseconds since this process started, to the kernel's tick (Linux); negative when unknown.
+double process_age_ms() {
+  std::ifstream stat("/proc/self/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return -1;
+  const std::size_t close = line.rfind(')');  // the command name may hold spaces
+  if (close == std::string::npos || close + 2 > line.size()) return -1;
+  std::istringstream fields(line.substr(close + 2));
+  std::string skip;
+  for (int field = 3; field < 22; ++field) fields >> skip;
+  unsigned long long start_ticks = 0;
+  timespec now{};
+  if (!(fields >> start_ticks) || clock_gettime(CLOCK_BOOTTIME, &now) != 0) return -1;
+  const double started =
+      static_cast<double>(start_ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+  return 1000 * (static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9 - started);
+}
 
 }  // namespace
 
@@ -41,7 +65,7 @@ bool window_host::open() {
   if (window_) return true;
   if (!video_) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-      log_.write(std::string("window: cannot start SDL video: ") + SDL_GetError());
+      log_.problem(std::string("window: cannot start SDL video: ") + SDL_GetError());
       return false;
     }
     video_ = true;
@@ -63,18 +87,18 @@ bool window_host::open() {
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
-    log_.write(std::string("window: cannot open a window: ") + SDL_GetError());
+    log_.problem(std::string("window: cannot open a window: ") + SDL_GetError());
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 180, 320);
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer_) {
-    log_.write(std::string("window: no accelerated renderer (") + SDL_GetError() +
-               "); drawing in software");
+    log_.problem(std::string("window: no accelerated renderer (") + SDL_GetError() +
+                 "); drawing in software");
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!renderer_) {
-    log_.write(std::string("window: cannot create a renderer: ") + SDL_GetError());
+    log_.problem(std::string("window: cannot create a renderer: ") + SDL_GetError());
     SDL_DestroyWindow(window_);
     window_ = nullptr;
     return false;
@@ -88,6 +112,8 @@ bool window_host::open() {
                ", video " + SDL_GetCurrentVideoDriver());
   }
   drawer_ = std::make_unique<scene_renderer>(renderer_, log_);
+  drawer_->set_background_rasterising(true);
+  prepared_scene_ = nullptr;
   last_tick_ = 0;
   next_due_ = {};
   return true;
@@ -102,16 +128,61 @@ bool window_host::frame() {
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) handle(ev);
   if (quit_) return false;
-  if (paused_) return true;  // in the background nothing moves and nothing is drawn
+  if (paused_) return true;  // hidden, minimised or in the background: nothing moves or is drawn
 
   const std::uint64_t now = SDL_GetPerformanceCounter();
-  const int fps = std::clamp(engine_.target_fps > 0 ? engine_.target_fps : 60, 1, 1000);
-  double seconds = 1.0 / fps;  // the first frame after opening or resuming
+  double seconds = 1.0 / frames_per_second();  // the first frame after opening or resuming
   if (last_tick_) seconds = static_cast<double>(now - last_tick_) / SDL_GetPerformanceFrequency();
   last_tick_ = now;
   engine_.step(std::clamp(seconds, 0.0, longest_step));
+  last_step_ms_ = 1000.0 * static_cast<double>(SDL_GetPerformanceCounter() - now) /
+                  SDL_GetPerformanceFrequency();
+  const bool others_were_due = others_due_;
   draw();
+  if (others_were_due) {
+    prepare_other_scenes();
+  } else if (!clips_to_decode_.empty()) {
+    // One sound a frame: a clip decodes in a few milliseconds, well inside a quiet title frame.
+    engine_.audio().preload(clips_to_decode_.back());
+    clips_to_decode_.pop_back();
+  }
+  last_work_ms_ = 1000.0 * static_cast<double>(SDL_GetPerformanceCounter() - now) /
+                  SDL_GetPerformanceFrequency();
   return true;
+}
+
+int window_host::frames_per_second() const {
+  int fps = engine_.target_fps > 0 ? engine_.target_fps : 60;
+  if (engine_.frame_rate_cap > 0) fps = std::min(fps, engine_.frame_rate_cap);
+  return std::clamp(fps, 1, 1000);
+}
+
+void window_host::prepare_scenes(int out_w, int out_h) {
+  const scene* current = engine_.current_scene();
+  prepared_scene_ = current;
+  prepared_name_ = current ? current->name() : std::string();
+  prepared_w_ = out_w;
+  prepared_h_ = out_h;
+  if (current) drawer_->prepare(*current, out_w, out_h);
+  others_due_ = true;
+}
+
+void window_host::prepare_other_scenes() {
+  others_due_ = false;
+  const scene* current = engine_.current_scene();
+  // The scenes not loaded yet are built for a look and dropped: their pictures rasterise on the
+  // worker and their sounds decode while this scene runs, so loading one later draws at once.
+  for (const std::string& name : engine_.scene_names()) {
+    if (current && name == current->name()) continue;
+    const std::unique_ptr<scene> preview = engine_.preview_scene(name);
+    if (!preview) continue;
+    drawer_->prepare(*preview, prepared_w_, prepared_h_);
+    auto sounds = [&](auto& self, const scene_object& o) -> void {
+      if (o.audio && !o.audio->clip.empty()) clips_to_decode_.push_back(o.audio->clip);
+      for (auto& c : o.children()) self(self, *c);
+    };
+    for (auto& r : preview->roots()) sounds(sounds, *r);
+  }
 }
 
 void window_host::wait_for_next_frame() {
@@ -121,7 +192,7 @@ void window_host::wait_for_next_frame() {
     return;
   }
   using clock = std::chrono::steady_clock;
-  const int fps = std::clamp(engine_.target_fps > 0 ? engine_.target_fps : 60, 1, 1000);
+  const int fps = frames_per_second();
   const auto period =
       std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));
   const auto now = clock::now();
@@ -141,6 +212,10 @@ int window_host::run() {
 void window_host::draw() {
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
+  const scene* current = engine_.current_scene();
+  if (current != prepared_scene_ || (current && current->name() != prepared_name_) ||
+      w != prepared_w_ || h != prepared_h_)
+    prepare_scenes(w, h);
   if (scene* s = engine_.current_scene())
     drawer_->draw(*s, w, h);
   else
@@ -148,6 +223,11 @@ void window_host::draw() {
   if (auto png = engine_.share().take_capture_request())
     save_renderer_output(renderer_, *png, log_);
   SDL_RenderPresent(renderer_);
+  if (!first_frame_logged_ && engine_.current_scene()) {
+    first_frame_logged_ = true;
+    log_.write("window: first frame drawn " + std::to_string(std::lround(process_age_ms())) +
+               " ms after the process started");
+  }
 }
 
 // ================================================================================================
@@ -233,6 +313,9 @@ void window_host::handle(const SDL_Event& ev) {
     case SDL_RENDER_DEVICE_RESET:
       // The textures are gone with the device; a fresh drawer makes them again on demand.
       drawer_ = std::make_unique<scene_renderer>(renderer_, log_);
+      drawer_->set_background_rasterising(true);
+      prepared_scene_ = nullptr;
+      prepared_w_ = 0;
       break;
     default:
       break;
@@ -275,7 +358,7 @@ void window_host::toggle_fullscreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
                     SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-    log_.write(std::string("window: cannot switch full screen: ") + SDL_GetError());
+    log_.problem(std::string("window: cannot switch full screen: ") + SDL_GetError());
 }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -40,6 +41,14 @@ class window_host {
   // open(), then frames until the window closes. 0 on a normal close, 1 when the window failed.
   int run();
 
+  // The frame rate the loop keeps now: the engine's target, under its battery-saver cap.
+  int frames_per_second() const;
+  // Milliseconds of work (events, step, drawing, presenting) of the last frame; waiting excluded.
+  double last_frame_work_ms() const { return last_work_ms_; }
+  // Of which the engine step (the game's own work), the rest being drawing and presenting.
+  double last_frame_step_ms() const { return last_step_ms_; }
+  const scene_renderer* drawer() const { return drawer_.get(); }
+
  private:
   void handle(const SDL_Event& ev);
   enum class pointer_kind { down, move, up };
@@ -47,6 +56,11 @@ class window_host {
   void set_paused(bool paused);
   void toggle_fullscreen();
   void draw();
+  // After a scene change or a resize: asks for the pictures of the scene shown at the new size.
+  void prepare_scenes(int out_w, int out_h);
+  // A frame later, so the first frame of a scene is not held up by it: the same for the scenes
+  // not loaded yet, and their sounds queued for decoding.
+  void prepare_other_scenes();
 
   engine& engine_;
   log_sink& log_;
@@ -63,6 +77,13 @@ class window_host {
   std::int64_t finger_ = 0;      // the finger that drives the pointer; other fingers are ignored
   std::uint64_t last_tick_ = 0;  // performance counter at the previous step; 0 after a pause
   std::chrono::steady_clock::time_point next_due_{};
+  double last_work_ms_ = 0, last_step_ms_ = 0;
+  const void* prepared_scene_ = nullptr;
+  std::string prepared_name_;
+  int prepared_w_ = 0, prepared_h_ = 0;
+  bool others_due_ = false;
+  std::vector<std::string> clips_to_decode_;
+  bool first_frame_logged_ = false;
 };
 
 }  // namespace platform
