@@ -1,6 +1,7 @@
 // otterglade: the game in a window, or headless for scripts, tests and benchmarks.
 //   otterglade [--data-dir DIR] [--verbose] [--battery-saver] [--dev]
 //   otterglade --headless [--data-dir DIR] [--script FILE]
+//   otterglade --help | --version
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -17,11 +18,33 @@
 
 namespace {
 
+#ifndef OG_VERSION
+#define OG_VERSION "unknown"
+#endif
+
+constexpr const char* usage_text =
+    "usage: otterglade [--data-dir DIR] [--verbose] [--battery-saver] [--dev]\n"
+    "       otterglade --headless [--data-dir DIR] [--script FILE]\n"
+    "       otterglade --help | --version\n";
+
 int usage(const std::string& problem) {
-  std::cerr << "otterglade: " << problem << "\n"
-            << "usage: otterglade [--data-dir DIR] [--verbose] [--battery-saver] [--dev]\n"
-            << "       otterglade --headless [--data-dir DIR] [--script FILE]\n";
+  std::cerr << "otterglade: " << problem << "\n" << usage_text;
   return 2;
+}
+
+void help() {
+  std::cout << "Otter Glade " << OG_VERSION
+            << ": an idle game about otters in a forest clearing.\n\n"
+            << usage_text
+            << "\n"
+               "  --data-dir DIR  keep progress (store.db) and the log in DIR instead of\n"
+               "                  $XDG_DATA_HOME/otterglade (~/.local/share/otterglade)\n"
+               "  --headless      no window and no sound: read runner commands from FILE or\n"
+               "                  standard input (see README.md)\n"
+               "  --script FILE   the runner's commands, one per line\n"
+               "  --dev           open the developer panel (Ctrl+Shift+D in the window too)\n"
+               "  --help          this text\n"
+               "  --version       the version\n";
 }
 
 }  // namespace
@@ -34,7 +57,13 @@ int main(int argc, char** argv) {
   bool developer = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--headless") {
+    if (arg == "--help" || arg == "-h") {
+      help();
+      return 0;
+    } else if (arg == "--version") {
+      std::cout << "otterglade " << OG_VERSION << "\n";
+      return 0;
+    } else if (arg == "--headless") {
       headless = true;
     } else if (arg == "--data-dir" && i + 1 < argc) {
       data_dir = argv[++i];

@@ -47,7 +47,9 @@ T parse_number(std::string_view text, const char* what) {
 }
 
 double parse_real(std::string_view text, const char* what) {
-  const double v = parse_number<double>(text, what);
+  double v = 0;
+  if (!platform::parse_real(text, v))
+    throw script_error(std::string("expected ") + what + ", got \"" + std::string(text) + "\"");
   if (!std::isfinite(v)) throw script_error(std::string(what) + " must be finite");
   return v;
 }

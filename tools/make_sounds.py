@@ -61,23 +61,47 @@ def note_freq(midi):
     return 440.0 * 2 ** ((midi - 69) / 12)
 
 
+def pad_note(freq, seconds, volume):
+    """A soft, slowly swelling chord tone: two slightly detuned sines."""
+    n = int(seconds * RATE)
+    out = []
+    for i in range(n):
+        t = i / RATE
+        v = math.sin(2 * math.pi * freq * t) + 0.6 * math.sin(2 * math.pi * freq * 1.003 * t)
+        out.append(volume * envelope(i, n, 0.35 * RATE, 0.6 * RATE) * v)
+    return out
+
+
 def music():
-    """Four bars of a gentle pentatonic tune over a slow bass, 120 beats per minute, looping."""
-    beat = 60 / 120
-    # (beat offset, midi note, length in beats), in C major pentatonic.
+    """Eight bars of a gentle pentatonic tune over soft chords and a slow bass, 100 beats per
+    minute. Every note is mixed in wrapping round the end, so the last sample leads straight into
+    the first and the clip loops with no gap or click."""
+    beat = 60 / 100
+    # (beat offset, midi note, length in beats), in C major pentatonic: a phrase, its answer.
     melody = [
         (0, 72, 1), (1, 74, 1), (2, 76, 1.5), (3.5, 79, 0.5),
         (4, 76, 1), (5, 74, 1), (6, 72, 2),
         (8, 74, 1), (9, 76, 1), (10, 79, 1.5), (11.5, 81, 0.5),
-        (12, 79, 1), (13, 76, 0.5), (13.5, 74, 0.5), (14, 67, 1), (15, 69, 1),
+        (12, 79, 1), (13, 76, 0.5), (13.5, 74, 0.5), (14, 72, 2),
+        (16, 76, 1), (17, 79, 1), (18, 81, 1.5), (19.5, 79, 0.5),
+        (20, 76, 1), (21, 74, 0.5), (21.5, 76, 0.5), (22, 72, 2),
+        (24, 69, 1), (25, 72, 1), (26, 74, 1.5), (27.5, 76, 0.5),
+        (28, 74, 1), (29, 72, 0.5), (29.5, 69, 0.5), (30, 67, 2),
     ]
-    bass = [(0, 48), (4, 45), (8, 41), (12, 43)]
-    length_beats = 16
+    # One chord per bar (root, third, fifth as midi notes) and its bass note.
+    chords = [(60, 64, 67), (57, 60, 64), (53, 57, 60), (55, 59, 62),
+              (60, 64, 67), (57, 60, 64), (53, 57, 60), (55, 59, 62)]
+    length_beats = 32
     track = silence(length_beats * beat)
     for start, midi, beats in melody:
-        mix_into(track, int(start * beat * RATE), bell_note(note_freq(midi), beats * beat * 1.4, 0.28))
-    for start, midi in bass:
-        mix_into(track, int(start * beat * RATE), soft_bass(note_freq(midi), 4 * beat, 0.16))
+        mix_into(track, int(start * beat * RATE), bell_note(note_freq(midi), beats * beat * 1.4, 0.26))
+    for bar, chord in enumerate(chords):
+        at = int(bar * 4 * beat * RATE)
+        for midi in chord:
+            mix_into(track, at, pad_note(note_freq(midi), 4.6 * beat, 0.035))
+        mix_into(track, at, soft_bass(note_freq(chord[0] - 12), 4 * beat, 0.16))
+        # A soft upbeat on the fifth keeps it moving.
+        mix_into(track, at + int(2 * beat * RATE), bell_note(note_freq(chord[2]), beat, 0.06))
     return track
 
 
@@ -119,10 +143,40 @@ def cry2():
     return track
 
 
+# Every clip is brought to the same loudness: the mean power of its sounding 50 ms blocks (blocks
+# quieter than -50 dBFS are left out, so a short cry and the music compare fairly), with a ceiling
+# on the peak so nothing clips.
+TARGET_DB = -20.0
+PEAK_CEILING = 0.89  # -1 dBFS
+BLOCK = int(0.05 * RATE)
+GATE_DB = -50.0
+
+
+def loudness_db(samples):
+    powers = []
+    for start in range(0, len(samples), BLOCK):
+        block = samples[start:start + BLOCK]
+        p = sum(v * v for v in block) / len(block)
+        if p > 0 and 10 * math.log10(p) > GATE_DB:
+            powers.append(p)
+    if not powers:
+        return -120.0
+    return 10 * math.log10(sum(powers) / len(powers))
+
+
+def normalise(samples):
+    # Twice: the gain moves blocks across the gate, which moves the measure a little.
+    for _ in range(2):
+        peak = max(1e-9, max(abs(v) for v in samples))
+        gain = 10 ** ((TARGET_DB - loudness_db(samples)) / 20)
+        gain = min(gain, PEAK_CEILING / peak)
+        samples = [v * gain for v in samples]
+    return samples
+
+
 def write_wav(path, samples):
-    peak = max(1e-9, max(abs(v) for v in samples))
-    scale = min(1.0, 0.9 / peak)
-    frames = b"".join(struct.pack("<h", int(round(v * scale * 32767))) for v in samples)
+    frames = b"".join(struct.pack("<h", max(-32768, min(32767, int(round(v * 32767)))))
+                      for v in samples)
     with wave.open(path, "wb") as w:
         w.setnchannels(1)
         w.setsampwidth(2)
@@ -136,9 +190,12 @@ def main():
     os.makedirs(folder, exist_ok=True)
     clips = {"bgm_glade": music(), "se_decide": chime(), "se_cry1": cry1(), "se_cry2": cry2()}
     for name, samples in clips.items():
+        samples = normalise(samples)
         path = os.path.join(folder, name + ".wav")
         write_wav(path, samples)
-        print(f"{path}: {len(samples) / RATE:.2f} s")
+        peak = max(abs(v) for v in samples)
+        print(f"{path}: {len(samples) / RATE:.2f} s, loudness {loudness_db(samples):.1f} dBFS, "
+              f"peak {20 * math.log10(peak):.1f} dBFS")
 
 
 if __name__ == "__main__":

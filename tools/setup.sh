@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Installs what building and testing Otter Glade needs on Debian 12 (only what is missing), then
-# configures and builds the given preset: tools/setup.sh debug|release|sanitizers
+# configures the given preset and builds the given targets (all when none are given):
+#   tools/setup.sh debug|release|sanitizers [TARGET...]
+# Parallel jobs: $OG_JOBS, else one per core while each has 2 GiB of free memory.
 set -euo pipefail
 preset="${1:-debug}"
+shift || true
 cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake ninja-build pkg-config
@@ -21,4 +24,6 @@ if [ "${#missing[@]}" -gt 0 ]; then
 fi
 
 cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset" -- -j"$(nproc)"
+targets=()
+for t in "$@"; do targets+=(--target "$t"); done
+cmake --build --preset "$preset" "${targets[@]}" -- -j"$(bash tools/jobs.sh)"

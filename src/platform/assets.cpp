@@ -1,5 +1,8 @@
-// Asset lookup: the asset folder, files by name, and the font search.
+// Asset lookup: the asset folder (installed beside the program, else the source tree), files by
+// name, and the font search.
 #include "platform/assets.h"
+
+#include <SDL.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -45,8 +48,24 @@ bool safe_name(std::string_view name) {
 
 }  // namespace
 
+std::filesystem::path installed_asset_dir() {
+  // An installed game is <prefix>/bin/otterglade with its assets in <prefix>/share/otterglade.
+  char* base = SDL_GetBasePath();
+  if (!base) return {};
+  std::filesystem::path dir =
+      std::filesystem::path(base) / ".." / "share" / "otterglade" / "assets";
+  SDL_free(base);
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec)) return {};
+  std::filesystem::path tidy = std::filesystem::weakly_canonical(dir, ec);
+  return ec ? dir : tidy;
+}
+
 std::filesystem::path asset_dir() {
   if (const char* env = std::getenv("OTTERGLADE_ASSETS"); env && *env) return env;
+  // Looked up once: the program does not move while it runs.
+  static const std::filesystem::path installed = installed_asset_dir();
+  if (!installed.empty()) return installed;
   return OG_SOURCE_ASSET_DIR;
 }
 

@@ -11,8 +11,11 @@ namespace platform {
 
 class log_sink;
 
-// OTTERGLADE_ASSETS when set, else the source tree's assets folder.
+// OTTERGLADE_ASSETS when set; else share/otterglade/assets beside the program's bin/ folder (an
+// installed game); else the source tree's assets folder (a development build).
 std::filesystem::path asset_dir();
+// The installed assets folder, or empty when the program is not installed.
+std::filesystem::path installed_asset_dir();
 
 // assets/<folder>/<name><ext> for the first extension that exists, or nullopt. Names that would
 // leave the folder ("../x", "a/b", empty) are refused.

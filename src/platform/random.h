@@ -19,6 +19,8 @@ class random_source {
   double value01();
 
  private:
+  // Uniform in [0, n), n > 0.
+  std::uint64_t below(std::uint64_t n);
   std::mt19937_64 gen_;
 };
 

@@ -2,9 +2,10 @@
 //   routine share() { co_await wait_seconds{1.0}; ...; co_await next_frame{}; ... }
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
+
+#include "platform/coroutine_compat.h"
 
 namespace platform {
 
@@ -18,14 +19,14 @@ class routine {
     std::exception_ptr failure;
 
     routine get_return_object() {
-      return routine(std::coroutine_handle<promise_type>::from_promise(*this));
+      return routine(coro::coroutine_handle<promise_type>::from_promise(*this));
     }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { failure = std::current_exception(); }
   };
-  using handle = std::coroutine_handle<promise_type>;
+  using handle = coro::coroutine_handle<promise_type>;
 
   explicit routine(handle h) : h_(h) {}
   routine(routine&& o) noexcept : h_(o.h_) { o.h_ = {}; }

@@ -13,6 +13,7 @@
 
 #include "platform/datetime.h"
 #include "platform/log.h"
+#include "platform/web_storage.h"
 
 namespace platform {
 
@@ -21,6 +22,16 @@ namespace {
 // Past this much write-ahead log a checkpoint is handed to the background thread. SQLite's own
 // automatic checkpoint is off: it runs inside a commit and costs ~10 ms, a dropped frame.
 constexpr std::int64_t background_checkpoint_bytes = 4 * 1024 * 1024;
+
+#ifdef __EMSCRIPTEN__
+// In a browser page the file lives in memory and is copied whole to IndexedDB after each save, and
+// no thread can checkpoint: a rollback journal keeps one small file and never needs a checkpoint.
+constexpr const char* journal_pragma = "PRAGMA journal_mode=DELETE";
+constexpr std::string_view journal_wanted = "delete";
+#else
+constexpr const char* journal_pragma = "PRAGMA journal_mode=WAL";
+constexpr std::string_view journal_wanted = "wal";
+#endif
 
 constexpr std::string_view type_int = "int";
 constexpr std::string_view type_text = "text";
@@ -281,7 +292,7 @@ open_result open_connection(const std::filesystem::path& file, const store_optio
   }
 
   if (writing) {
-    if ((rc = query_text(c.db, "PRAGMA journal_mode=WAL", text)) != SQLITE_OK) {
+    if ((rc = query_text(c.db, journal_pragma, text)) != SQLITE_OK) {
       const int primary = rc & 0xff;
       if (is_damage(rc) || primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN ||
           primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_BUSY) {
@@ -289,7 +300,7 @@ open_result open_connection(const std::filesystem::path& file, const store_optio
       }
       log.write("store: " + quoted(file) +
                 ": write-ahead logging unavailable: " + sqlite_error(c.db, rc));
-    } else if (text != "wal") {
+    } else if (text != journal_wanted) {
       log.write("store: " + quoted(file) + ": write-ahead logging unavailable (journal mode \"" +
                 text + "\")");
     }
@@ -612,6 +623,7 @@ struct key_value_store::impl {
     state = store_state::saving;
     changed.clear();
     wipe_pending = false;
+    persist_saved_files();
     consider_background_checkpoint();
   }
 

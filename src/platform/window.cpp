@@ -13,6 +13,11 @@
 #include <string>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
+
 #include "platform/ad_view.h"
 #include "platform/advertising.h"
 #include "platform/audio.h"
@@ -116,6 +121,21 @@ bool window_host::open() {
   prepared_scene_ = nullptr;
   last_tick_ = 0;
   next_due_ = {};
+#ifdef __EMSCRIPTEN__
+  // A hidden page gets no animation frames, so SDL's hide and show would only arrive together on
+  // return; the page's own visibility event pauses and resumes the app when it happens.
+  emscripten_set_visibilitychange_callback(
+      this, false, [](int, const EmscriptenVisibilityChangeEvent* e, void* self) -> EM_BOOL {
+        auto& host = *static_cast<window_host*>(self);
+        host.app_away_ = e->hidden != 0;
+        // SDL's own listener ran first and set the window's flags; its queued hide may not have
+        // been handled yet, and must not keep a shown page paused.
+        host.window_away_ =
+            (SDL_GetWindowFlags(host.window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+        host.set_paused(host.window_away_ || host.app_away_);
+        return EM_FALSE;
+      });
+#endif
   return true;
 }
 
@@ -205,7 +225,17 @@ void window_host::wait_for_next_frame() {
 
 int window_host::run() {
   if (!open()) return 1;
+#ifdef __EMSCRIPTEN__
+  // The browser calls the frame at its own pace; this does not return, so the caller's objects
+  // must outlive main().
+  emscripten_set_main_loop_arg(
+      [](void* self) {
+        if (!static_cast<window_host*>(self)->frame()) emscripten_cancel_main_loop();
+      },
+      this, 0, 1);
+#else
   while (frame()) wait_for_next_frame();
+#endif
   return 0;
 }
 

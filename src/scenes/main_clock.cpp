@@ -3,6 +3,7 @@
 #include "platform/scene.h"
 #include "scenes/builders.h"
 #include "scenes/main_parts.h"
+#include "shell/timebar.h"
 #include "sim/bar_manager.h"
 #include "sim/choosers.h"
 #include "sim/realtime_manager.h"
@@ -11,10 +12,13 @@ namespace scenes {
 
 namespace {
 
+using platform::scene_object;
+
 constexpr double bar_y = 4.35;
 constexpr box bar_frame{0.25, bar_y, 3.12, 0.44};
 constexpr box bar{0.25, bar_y, 3.0, 0.32};
 constexpr box icon{-2.15, bar_y, 0.62, 0.62};
+constexpr box time_tag{0.25, bar_y - 0.42, 2.3, 0.36};
 
 }  // namespace
 
@@ -35,6 +39,9 @@ void build_main_clock(platform::scene& s, platform::scene_object& canvas) {
                                           "bar_fish_f3", "bar_fish_f4"};
   for (int i = 0; i < 5; ++i)
     add_image(canvas, icons[i], icons[i], feed_icon_tints[i], icon).set_active(false);
+  scene_object& tag = add_image(canvas, "bar_fish_time", "time_tag", {1, 1, 1, 1}, time_tag);
+  add_label(tag, "Text", "", {0, 0.01, time_tag.w - 0.1, time_tag.h}, {.size = 0.21})
+      .add<game::bar_time_left>();
   add_image(canvas, "bar_fish_batu", "bar_fish_batu", {0.9, 0.2, 0.2, 1}, icon).set_active(false);
 }
 

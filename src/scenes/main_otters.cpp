@@ -68,15 +68,16 @@ scene_object& build_point_icon(platform::scene& s) {
   return pop;
 }
 
+// `look` is "" for the visitors and "_fever" for the fever otters, which glow with star eyes.
 template <class Add>
 void otter_template(platform::scene& s, const std::string& name, int kind, const scene_object& pop,
-                    Add add) {
-  const std::string kind_name(game::otter_names[kind]);
+                    const std::string& look, Add add) {
+  const std::string picture = "otter_" + std::string(game::otter_names[kind]) + look;
   scene_object& o = s.add_root(name);
   o.local.position = {0, 0, -1};
-  o.sprite = platform::sprite{"otter_" + kind_name, otter_width, otter_height};
+  o.sprite = platform::sprite{picture, otter_width, otter_height};
   auto& otter = add(o, kind);
-  otter.sprite2 = "otter_" + kind_name + "_touch";
+  otter.sprite2 = picture + "_touch";
   otter.point_icon = &pop;
   s.make_template(o);
 }
@@ -93,8 +94,8 @@ const scene_object& build_main_otters(platform::scene& s) {
   const scene_object& pop = build_point_icon(s);
   for (int i = 0; i < game::kinds_per_family; ++i) {
     const std::string kind(game::otter_names[i]);
-    otter_template(s, "kawauso_" + kind, i, pop, game::add_otter_visitor);
-    otter_template(s, "F_kawauso_" + kind, i, pop, game::add_fever_otter);
+    otter_template(s, "kawauso_" + kind, i, pop, "", game::add_otter_visitor);
+    otter_template(s, "F_kawauso_" + kind, i, pop, "_fever", game::add_fever_otter);
   }
   return pop;
 }

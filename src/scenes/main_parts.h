@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "platform/math.h"
 #include "scenes/builders.h"
@@ -15,6 +16,8 @@ class scene_object;
 
 namespace scenes {
 
+// The fever overlay: first on the canvas, so it tints the clearing under every other widget.
+void build_main_fever_glow(platform::scene_object& canvas);
 // Spawner, choosers, and the feed bar at the top of the canvas.
 void build_main_clock(platform::scene& s, platform::scene_object& canvas);
 // Counters, unlocks, fever, points, facility managers and scenery, the points label and the fever
@@ -33,6 +36,14 @@ void build_main_windows(platform::scene_object& canvas);
 // The four book pages and their four entry windows.
 void build_main_books(platform::scene_object& canvas);
 
+// The points pill on the canvas: centred on the point pop-up's flight end.
+box points_pill_box();
+// The scenery pieces (facility pictures under "BG") and their boxes in the clearing.
+struct scenery_piece {
+  const char* name;
+  box at;
+};
+std::vector<scenery_piece> scenery_boxes();
 // The banner, rectangle and interstitial holders (every scene has them); the share, post and
 // other-apps buttons; and, last under "Canvas", the rewarded-video holder, the sharing objects
 // and the developer panel.

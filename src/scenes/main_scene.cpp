@@ -7,7 +7,8 @@
 namespace scenes {
 
 // The order of the pieces matters in three places, and only there:
-// - Under "Canvas" the tree order is the drawing and stacking order: the feed bar, the points and
+// - Under "Canvas" the tree order is the drawing and stacking order: the fever tint, the feed bar,
+// the points and
 //   the fever banners first, then the menu buttons, then the windows (built by
 //   build_main_windows and build_main_books, in the order they stack). A shown window's backdrop
 //   covers everything built before it, so the menu must come before every window.
@@ -26,6 +27,7 @@ void build_main(platform::scene& s) {
   auto& canvas = s.add_root("Canvas");
   canvas.ui_root = true;
 
+  build_main_fever_glow(canvas);
   build_main_clock(s, canvas);
   build_main_progress(s, bg, canvas);
   build_main_menu(canvas);

@@ -8,6 +8,7 @@
 #include "platform/scene.h"
 #include "scenes/builders.h"
 #include "scenes/main_parts.h"
+#include "shell/level_pips.h"
 #include "shell/timebar.h"
 
 namespace scenes {
@@ -32,18 +33,21 @@ void add_return(scene_object& wind, box at) {
 // ================================================================================================
 
 // Down the left edge under the feed icon, clear of where the otters walk.
+// Each button wears its own colour and icon, so it needs no tint.
 struct menu_entry {
   const char* name;
   const char* text;
   const char* operation;
-  color tint;
+  const char* picture;
 };
 constexpr std::array<menu_entry, 3> menu_entries{{
-    {"menu1", "たべもの", "Esa_Wind_OP", {1, 0.8, 0.56, 1}},
-    {"menu2", "かんきょう", "Set_Wind_OP", {0.66, 0.88, 0.58, 1}},
-    {"menu3", "ずかん", "Zukan_OP", {0.64, 0.8, 1, 1}},
+    {"menu1", "たべもの", "Esa_Wind_OP", "button_menu_food"},
+    {"menu2", "かんきょう", "Set_Wind_OP", "button_menu_forest"},
+    {"menu3", "ずかん", "Zukan_OP", "button_menu_book"},
 }};
-constexpr box menu_first{-2.05, 3.45, 1.4, 0.62};
+// The caption beside the icon, in the part of the button right of it.
+constexpr double menu_icon_width = 0.46;
+constexpr box menu_first{-1.97, 3.45, 1.6, 0.62};
 constexpr double menu_step = -0.74;
 // The settings button: a gear under the points, at the top right.
 constexpr box setting_button{2.3, 3.05, 0.66, 0.66};
@@ -109,6 +113,8 @@ struct facility_layout {
   box panel, title;
   double first_row_y, row_step;
   box row, name, report, cost, level, button, back;
+  box first_pip;  // the four level pips along the row's foot, under the name
+  double pip_step;
 };
 constexpr facility_layout facility{
     .panel = {0, 0, 5.2, 8.4},
@@ -122,6 +128,8 @@ constexpr facility_layout facility{
     .level = {1.45, 0.15, 1.6, 0.4},
     .button = {1.45, -0.45, 1.8, 0.55},
     .back = {0, -3.55, 1.9, 0.64},
+    .first_pip = {-2.0, -0.74, 0.26, 0.26},
+    .pip_step = 0.32,
 };
 constexpr std::array<const char*, 3> facility_names{"キャンプファイア", "あそびば", "きのみ"};
 
@@ -140,6 +148,13 @@ void build_facility_window(scene_object& canvas) {
     add_label(row, key + "_cost", "3000", facility.cost, {.size = 0.3});
     add_label(row, key + "_level", "Lv1", facility.level,
               {.size = 0.26, .tint = {0.55, 0.4, 0.28, 1}});
+    scene_object& pips = row.add_child("pips");
+    pips.add<game::level_pips>().facility = n;
+    for (int k = 0; k < 4; ++k) {
+      box pip = facility.first_pip;
+      pip.x += k * facility.pip_step;
+      add_image(pips, "pip" + std::to_string(k + 1), "level_pip", {1, 1, 1, 1}, pip);
+    }
     add_text_button(row, "button", "button_levelup", {0.95, 0.66, 0.38, 1}, facility.button,
                     {{"Canvas", "kan_set" + std::to_string(n)}}, "レベルをあげる", {.size = 0.2});
   }
@@ -238,8 +253,12 @@ void build_main_menu(scene_object& canvas) {
     const menu_entry& m = menu_entries[i];
     box at = menu_first;
     at.y += static_cast<double>(i) * menu_step;
-    add_text_button(canvas, m.name, "button_menu", m.tint, at, {{"UImanager", m.operation}}, m.text,
-                    {.size = 0.21});
+    scene_object& button = add_text_button(canvas, m.name, m.picture, {1, 1, 1, 1}, at,
+                                           {{"UImanager", m.operation}}, m.text, {.size = 0.19});
+    if (scene_object* text = button.find_child("Text"); text && text->label) {
+      text->local.position.x += menu_icon_width / 2;
+      text->label->width = at.w - menu_icon_width - 0.08;
+    }
   }
   add_button(canvas, "menu_setting", "button_setting", {0.9, 0.86, 0.8, 1}, setting_button,
              {{"UImanager", "setting_Wind_OP"}});

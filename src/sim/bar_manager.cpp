@@ -1,7 +1,6 @@
 // The feed bar: purchases, the resynchronisation with the wall clock and the on-screen drain.
 #include "sim/bar_manager.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -14,17 +13,6 @@
 #include "sim/realtime_manager.h"
 
 namespace game {
-
-namespace {
-
-// Shortest text that reads back as the same single-precision value ("0.33", "1").
-std::string format_single(float v) {
-  char buf[32];
-  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  return ec == std::errc() ? std::string(buf, end) : platform::format_real(v);
-}
-
-}  // namespace
 
 // ================================================================================================
 // Start, return to the foreground, and the drain
@@ -78,7 +66,7 @@ void bar_manager::bar_timeset() {
   const auto all_used = [&](const std::string& why) {
     log().write("feed bar counted as empty: " + why);
     bar_imeage = 1;
-    log().write("消耗率を計算" + format_single(bar_imeage));
+    log().write("消耗率を計算" + platform::format_single(bar_imeage));
   };
   std::string faults;
   for (const auto& [key, d] :
@@ -103,7 +91,7 @@ void bar_manager::bar_timeset() {
   }
   // Whole percent, halves to the even neighbour (rint under the default rounding mode).
   bar_imeage = static_cast<float>(std::rint((span - remaining) / span * 100) / 100);
-  log().write("消耗率を計算" + format_single(bar_imeage));
+  log().write("消耗率を計算" + platform::format_single(bar_imeage));
 }
 
 void bar_manager::on_update(double seconds) {
@@ -144,7 +132,7 @@ void bar_manager::start_option(int n) {
 }
 
 void bar_manager::bar_debug() {
-  log().write("体力バー" + format_single(static_cast<float>(fill())));
+  log().write("体力バー" + platform::format_single(static_cast<float>(fill())));
   log().write("クリック時間　初期値だと1800" + platform::format_decimal(countTime));
 }
 

@@ -1,0 +1,79 @@
+// otterglade in a browser page: the window host on the page's animation frames, progress in the
+// page's IndexedDB-backed folder /data, which the page mounts and loads before main() runs.
+#include <emscripten.h>
+
+#include <climits>
+#include <filesystem>
+#include <string>
+
+#include "game_app.h"
+#include "platform/advertising_desktop.h"
+#include "platform/audio_sdl.h"
+#include "platform/locale.h"
+#include "platform/render.h"
+#include "platform/scene.h"
+#include "platform/sharing_sdl.h"
+#include "platform/window.h"
+
+namespace {
+
+app::game_app* running = nullptr;
+
+}  // namespace
+
+// Read-only looks into the running game for automated checks of the page (tools/web/) and for a
+// developer at the browser console: Module.ccall("og_scene_name", "string").
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* og_scene_name() {
+  static std::string name;
+  const platform::scene* s = running ? running->engine().current_scene() : nullptr;
+  name = s ? s->name() : "";
+  return name.c_str();
+}
+
+// Where an active object (by name or path) is on a page of css_w x css_h CSS pixels, as "x y";
+// empty when there is no such object.
+EMSCRIPTEN_KEEPALIVE const char* og_object_on_page(const char* name_or_path, int css_w, int css_h) {
+  static std::string where;
+  where.clear();
+  const platform::scene* s = running ? running->engine().current_scene() : nullptr;
+  if (!s) return where.c_str();
+  const std::string_view what = name_or_path;
+  const platform::scene_object* o =
+      what.find('/') == what.npos ? s->find(what) : s->find_path(what);
+  if (!o || !o->active_in_hierarchy()) return where.c_str();
+  const platform::vec3 p = o->world_position();
+  const auto box = platform::letterbox::fit(css_w, css_h);
+  where = std::to_string(box.to_pixel_x(p.x)) + " " + std::to_string(box.to_pixel_y(p.y));
+  return where.c_str();
+}
+
+// 1 while the app is in the background (the page hidden), else 0.
+EMSCRIPTEN_KEEPALIVE int og_app_paused() {
+  return running && running->engine().app_paused() ? 1 : 0;
+}
+
+// A stored integer as the game reads it now; INT_MIN when the key is absent.
+EMSCRIPTEN_KEEPALIVE int og_store_int(const char* key) {
+  return running ? running->engine().store().read_int(key, INT_MIN) : INT_MIN;
+}
+
+}  // extern "C"
+
+int main() {
+  // The browser takes over the frame loop and main() never returns: everything the frames use
+  // must outlive this call, hence static.
+  static const std::filesystem::path data_dir = "/data";
+  static platform::log_sink log;
+  static platform::system_utc_clock clock;
+  static auto store = platform::key_value_store::open(app::store_file(data_dir), log);
+  static platform::sdl_mixer_audio audio(log);
+  static app::game_app game(clock, *store, log, audio, data_dir, platform::system_language_name());
+  static platform::window_host window(game.engine(), log);
+  running = &game;
+  window.title = "Otter Glade";
+  if (!window.open()) return 1;
+  game.start();
+  return window.run();
+}
