@@ -15,8 +15,8 @@ namespace {
 using platform::color;
 using platform::scene_object;
 
-// Along the bottom right, clear of the letter icon and the otters' walk.
-constexpr box share_button{0.95, -4.45, 0.66, 0.66};
+// Along the bottom left, under the points and clear of the main otter.
+constexpr box share_button{-2.35, -4.45, 0.66, 0.66};
 constexpr double way_out_step = 0.78;
 
 struct panel_row {
