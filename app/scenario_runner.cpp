@@ -442,6 +442,24 @@ const std::vector<scenario_runner::command>& scenario_runner::commands() {
            throw script_error("ads takes network, fill, latency, watch or close");
          }
        }},
+      {"check", "check shown|hidden NAME_OR_PATH",
+       [](R& r, arguments& a) {
+         const std::string_view want = a.word();
+         const std::string_view target = a.word();
+         a.end();
+         if ((want != "shown" && want != "hidden") || target.empty())
+           throw script_error("check takes shown or hidden and an object");
+         platform::scene* s = r.running().current_scene();
+         if (!s) throw script_error("no scene is loaded");
+         const platform::scene_object* o =
+             target.find('/') == std::string_view::npos ? s->find(target) : s->find_path(target);
+         const bool shown = o && o->active_in_hierarchy();
+         if (shown != (want == "shown"))
+           throw script_error("\"" + std::string(target) + "\" is " +
+                              (shown ? "shown"
+                               : o   ? "hidden"
+                                     : "not there"));
+       }},
       {"screenshot", "screenshot FILE",
        [](R& r, arguments& a) {
          const std::string file(trim(a.rest));
