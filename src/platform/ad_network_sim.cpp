@@ -2,8 +2,12 @@
 // and hands each outcome to the frame thread.
 #include "platform/ad_network_sim.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <ifaddrs.h>
 #include <net/if.h>
+#endif
 
 #include <algorithm>
 #include <utility>
@@ -14,6 +18,12 @@
 namespace platform {
 
 bool machine_has_network() {
+#ifdef __EMSCRIPTEN__
+  // A page has no interfaces to look at: the browser says whether it is online (node does not).
+  // clang-format off
+  return EM_ASM_INT({ return (typeof navigator === 'object' && navigator.onLine === false) ? 0 : 1; });
+  // clang-format on
+#else
   ifaddrs* list = nullptr;
   if (getifaddrs(&list) != 0) return false;
   bool found = false;
@@ -23,6 +33,7 @@ bool machine_has_network() {
   }
   freeifaddrs(list);
   return found;
+#endif
 }
 
 namespace {
@@ -31,8 +42,9 @@ std::string id_text(ad_id id) {
 }
 }  // namespace
 
-simulated_ad_network::simulated_ad_network(log_sink& log, time_kind time)
-    : log_(log), time_(time), worker_([this] { run_worker(); }) {}
+simulated_ad_network::simulated_ad_network(log_sink& log, time_kind time) : log_(log), time_(time) {
+  if (has_worker) worker_ = std::thread([this] { run_worker(); });
+}
 
 simulated_ad_network::~simulated_ad_network() {
   {
@@ -40,7 +52,7 @@ simulated_ad_network::~simulated_ad_network() {
     stopping_ = true;
   }
   wake_.notify_all();
-  worker_.join();
+  if (worker_.joinable()) worker_.join();
 }
 
 double simulated_ad_network::now_locked() const {
@@ -183,12 +195,14 @@ void simulated_ad_network::show_rewarded(ad_id rewarded) {
 
 bool simulated_ad_network::is_loaded(ad_id id) const {
   std::lock_guard lock(mutex_);
+  pump_without_worker();
   auto it = ads_.find(id);
   return it != ads_.end() && it->second.loaded_on_frame_thread;
 }
 
 advertising::on_screen simulated_ad_network::screen() const {
   std::lock_guard lock(mutex_);
+  pump_without_worker();
   on_screen s;
   for (auto& [id, b] : banners_) s.banners.push_back(b.where);
   s.video = playing_;
@@ -235,24 +249,42 @@ void simulated_ad_network::advance(double seconds) {
   if (time_ != time_kind::virtual_) return;
   std::unique_lock lock(mutex_);
   virtual_now_ += std::max(0.0, seconds);
+  if (!has_worker) {
+    run_due_locked();
+    return;
+  }
   const std::uint64_t step = ++time_steps_;
   wake_.notify_all();
   settled_.wait(lock, [&] { return steps_done_ >= step || stopping_; });
 }
 
+std::vector<simulated_ad_network::job>::iterator simulated_ad_network::next_job_locked() {
+  return std::min_element(jobs_.begin(), jobs_.end(), [](const job& a, const job& b) {
+    return a.due != b.due ? a.due < b.due : a.seq < b.seq;
+  });
+}
+
+void simulated_ad_network::run_due_locked() {
+  for (auto next = next_job_locked(); next != jobs_.end() && next->due <= now_locked();
+       next = next_job_locked()) {
+    const job j = *next;
+    jobs_.erase(next);
+    run_job_locked(j);
+  }
+}
+
+void simulated_ad_network::pump_without_worker() const {
+  // Only where no thread can be started: the frame thread's own questions move the network on.
+  if (has_worker || time_ != time_kind::real) return;
+  const_cast<simulated_ad_network*>(this)->run_due_locked();
+}
+
 void simulated_ad_network::run_worker() {
   std::unique_lock lock(mutex_);
   while (!stopping_) {
+    run_due_locked();
     const double now = now_locked();
-    auto next = std::min_element(jobs_.begin(), jobs_.end(), [](const job& a, const job& b) {
-      return a.due != b.due ? a.due < b.due : a.seq < b.seq;
-    });
-    if (next != jobs_.end() && next->due <= now) {
-      const job j = *next;
-      jobs_.erase(next);
-      run_job_locked(j);
-      continue;
-    }
+    const auto next = next_job_locked();
     if (time_ == time_kind::virtual_) {
       steps_done_ = time_steps_;
       settled_.notify_all();

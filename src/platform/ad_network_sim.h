@@ -100,6 +100,15 @@ class simulated_ad_network final : public advertising {
   void note(std::string line);
   void schedule_locked(double due, job_kind what, ad_id id);
   void run_worker();
+  std::vector<job>::iterator next_job_locked();
+  void run_due_locked();  // every job due by now
+  void pump_without_worker() const;
+
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  static constexpr bool has_worker = false;  // a page built without threads
+#else
+  static constexpr bool has_worker = true;
+#endif
   void run_job_locked(const job& j);
   // Hands a call of the ad's handlers to the frame thread; `becomes_loaded` makes the game see it
   // loaded from that moment.
@@ -133,7 +142,7 @@ class simulated_ad_network final : public advertising {
   double video_ends_ = 0;
   std::vector<std::string> history_;
   bool told_ = false;   // the log hears once what kind of network this is
-  std::thread worker_;  // last: starts once everything above exists
+  std::thread worker_;  // last: started once everything above exists
 };
 
 }  // namespace platform
