@@ -232,6 +232,10 @@ void Admob_reward::UserChoseToWatchAd() {
   if (!CANVAS) CANVAS = find("Canvas");
   if (platform::scene_object* pop = CANVAS ? CANVAS->find_child("letter_pop") : nullptr)
     pop->set_active(true);
+  // The prompt comes back with the message that the video is not ready over it, where the scene
+  // has one.
+  if (platform::scene_object* info = CANVAS ? CANVAS->find_child("letter_pop_inf") : nullptr)
+    info->set_active(true);
   start_routine(_waitConnectReward());
 }
 
