@@ -66,6 +66,7 @@ int main() {
   // must outlive this call, hence static.
   static const std::filesystem::path data_dir = "/data";
   static platform::log_sink log;
+  if (platform::verbose_from_environment()) log.set_echo(platform::log_sink::echo::everything);
   static platform::system_utc_clock clock;
   static auto store = platform::key_value_store::open(app::store_file(data_dir), log);
   static platform::sdl_mixer_audio audio(log);

@@ -235,7 +235,8 @@ class picture {
   SDL_Surface* surface_ = nullptr;
 };
 
-constexpr rgb red{255, 0, 0}, blue{0, 0, 255}, magenta{255, 0, 255}, white{255, 255, 255};
+constexpr rgb red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255}, yellow{255, 255, 0},
+    magenta{255, 0, 255}, white{255, 255, 255};
 
 class screenshot_test : public ::testing::Test {
  protected:
@@ -331,6 +332,34 @@ TEST_F(screenshot_test, sprites_by_depth_then_the_canvas_over_them) {
   EXPECT_EQ(p.at(px(1), py(3.5)), red);       // beyond the fill the world shows through
   EXPECT_EQ(p.at(px(1.8), py(-1.45)), blue);
   EXPECT_NE(p.at(px(1.8), py(-0.95)), blue);
+}
+
+TEST_F(screenshot_test, at_one_depth_the_lower_on_screen_is_in_front_and_takes_the_touch) {
+  scene& s = load([](scene& s) {
+    // Created first but standing lower (nearer): in front of the later, higher one.
+    sprite(s, "blue", {0, -0.5, 0}, 2);
+    sprite(s, "green", {0, 0.5, 0}, 2);
+    // What a sprite carries stands where its holder stands: drawn over it though it sits higher.
+    scene_object& holder = sprite(s, "yellow", {-1.8, -3, 0});
+    sprite(holder.add_child("carried"), "magenta", {0, 0.5, 0});
+    // Exactly level: creation order decides, the later on top.
+    sprite(s, "red", {1.8, -3, 0});
+    sprite(s, "yellow", {1.8, -3, 0});
+  });
+  ASSERT_TRUE(platform::save_screenshot(s, shot("height"), log));
+  const picture p(shot("height"));
+  ASSERT_TRUE(p.loaded()) << IMG_GetError();
+  EXPECT_EQ(p.at(px(0), py(0)), blue);
+  EXPECT_EQ(p.at(px(0), py(1.2)), green);
+  EXPECT_EQ(p.at(px(-1.8), py(-2.7)), magenta);
+  EXPECT_EQ(p.at(px(1.8), py(-3)), yellow);
+
+  const scene_object* touched = eng.hit_test(0, 0);
+  ASSERT_NE(touched, nullptr);
+  EXPECT_EQ(touched->sprite->picture, "blue");
+  touched = eng.hit_test(-1.8, -2.7);
+  ASSERT_NE(touched, nullptr);
+  EXPECT_EQ(touched->name(), "carried");
 }
 
 TEST_F(screenshot_test, labels_sit_in_their_box_by_alignment) {

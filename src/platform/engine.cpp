@@ -228,12 +228,8 @@ void collect_sprites(const scene_object& o, double x, double y, const scene_obje
   if (!o.active_self() || o.is_template() || o.is_destroying()) return;
   if (o.sprite && o.sprite->touchable && !o.is_ui() &&
       contains(o, o.sprite->width, o.sprite->height, x, y)) {
-    if (!best) {
-      best = &o;
-    } else {
-      const double z = o.world_position().z, bz = best->world_position().z;
-      if (z < bz || (z == bz && o.serial() > best->serial())) best = &o;
-    }
+    // The touch reaches the sprite drawn in front.
+    if (!best || drawn_behind(depth_of(*best), depth_of(o))) best = &o;
   }
   for (auto& c : o.children()) collect_sprites(*c, x, y, best);
 }

@@ -358,6 +358,12 @@ raster_result rasterise(const raster_job& job) {
   return r;
 }
 
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool threads_available = false;
+#else
+constexpr bool threads_available = true;
+#endif
+
 // A thread that rasterises queued pictures in order of asking; the frame thread collects them.
 class raster_worker {
  public:
@@ -379,14 +385,20 @@ class raster_worker {
     {
       std::lock_guard lock(mutex_);
       jobs_.push_back(std::move(job));
-      if (!thread_.joinable()) thread_ = std::thread([this] { loop(); });
+      if (threads_available && !thread_.joinable()) thread_ = std::thread([this] { loop(); });
     }
     wake_.notify_one();
   }
 
-  // The next finished picture, if any; never waits.
+  // The next finished picture, if any; never waits. Without threads (a browser build without
+  // thread support) each call rasterises one queued picture here, so the work comes in slices.
   bool take(raster_result& out) {
     std::lock_guard lock(mutex_);
+    if (!threads_available && done_.empty() && !jobs_.empty()) {
+      raster_job job = std::move(jobs_.front());
+      jobs_.pop_front();
+      done_.push_back(rasterise(job));
+    }
     if (done_.empty()) return false;
     out = std::move(done_.front());
     done_.pop_front();
@@ -500,8 +512,7 @@ struct scene_renderer::impl {
 
   // Reused each frame so a steady frame allocates nothing.
   struct sprite_ref {
-    double z;
-    std::uint64_t serial;
+    depth_key depth;
     const scene_object* object;
   };
   std::vector<sprite_ref> sprites;
@@ -1003,13 +1014,12 @@ void scene_renderer::impl::draw_world(const scene& s) {
   sprites.clear();
   auto collect = [&](auto& self, const scene_object& o) -> void {
     if (!o.active_self() || o.is_template() || o.is_destroying() || o.ui_root) return;
-    if (o.sprite) sprites.push_back({o.world_position().z, o.serial(), &o});
+    if (o.sprite) sprites.push_back({depth_of(o), &o});
     for (auto& c : o.children()) self(self, *c);
   };
   for (auto& r : s.roots()) collect(collect, *r);
-  // Farther (larger z) first; on equal depth the later created goes on top.
   std::sort(sprites.begin(), sprites.end(), [](const sprite_ref& a, const sprite_ref& b) {
-    return a.z != b.z ? a.z > b.z : a.serial < b.serial;
+    return drawn_behind(a.depth, b.depth);
   });
   // What lies behind the nearest picture covering the whole play area cannot show.
   std::size_t first = sprites.size();

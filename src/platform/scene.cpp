@@ -8,6 +8,7 @@
 #include "platform/scene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <utility>
 
@@ -402,6 +403,21 @@ void scene::sweep_destroyed() {
   to_destroy_.clear();
   std::erase_if(behaviours_, [](behaviour* b) { return b->swept_; });
   graveyard.clear();
+}
+
+depth_key depth_of(const scene_object& o) {
+  const scene_object* holder = &o;
+  for (const scene_object* p = o.parent(); p; p = p->parent())
+    if (p->sprite) holder = p;
+  const double half =
+      holder->sprite ? 0.5 * holder->sprite->height * std::abs(holder->world_scale_y()) : 0;
+  return {o.world_position().z, holder->world_position().y - half, o.serial()};
+}
+
+bool drawn_behind(const depth_key& a, const depth_key& b) {
+  if (a.z != b.z) return a.z > b.z;
+  if (a.foot != b.foot) return a.foot > b.foot;
+  return a.serial < b.serial;
 }
 
 }  // namespace platform

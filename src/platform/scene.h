@@ -207,4 +207,15 @@ class scene {
   bool in_template(const scene_object& o) const;
 };
 
+// Where a sprite stands in the drawing order of the world: farther (larger z) behind; at one depth,
+// the one whose feet are higher on screen behind, so a nearer otter is never covered by a farther
+// one; creation order breaks exact ties. A sprite under another sprite's object stands where that
+// holder stands, so what an actor carries stays on it.
+struct depth_key {
+  double z, foot;
+  std::uint64_t serial;
+};
+depth_key depth_of(const scene_object& o);
+bool drawn_behind(const depth_key& a, const depth_key& b);
+
 }  // namespace platform

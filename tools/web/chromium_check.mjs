@@ -102,7 +102,7 @@ async function open() {
 let firstFrameMs;
 try {
   // ---- first visit: the title ----
-  await page.send("Page.navigate", { url: address });
+  await page.send("Page.navigate", { url: address + "?verbose" });
   const first = await open();
   firstFrameMs = first.ms;
   result(Boolean(first.ms), "the page draws its first frame", first.ms ? `${first.ms.toFixed(0)} ms after navigation` : "no frame in 30 s");
@@ -214,7 +214,7 @@ try {
   // ---- and so does a browser restart ----
   await browser.close();
   await start();
-  await page.send("Page.navigate", { url: address });
+  await page.send("Page.navigate", { url: address + "?verbose" });
   const restarted = await open();
   const afterRestart = restarted.ms ? await storeInt("KEY_POINT") : undefined;
   result(afterRestart === points && points > 0, "a browser restart keeps the points",

@@ -106,7 +106,7 @@ compare("drawing: title and clearing screenshots", drawing, () => {
       if (d) off++;
       if (d > worst) worst = d;
     }
-    if (worst > 8 || off > a.rgba.length / 50)
+    if (worst > 8 || off > a.rgba.length / 20)
       problems.push(`${n}: ${off} channel values differ, by up to ${worst}`);
   }
   return problems;

@@ -3,6 +3,8 @@
 // page is hidden or closed. Copies never overlap: one asked for during another follows it.
 Module["preRun"] = Module["preRun"] || [];
 Module["preRun"].push(function () {
+  // "?verbose" echoes every log line to the console, as --verbose does on the desktop.
+  if (new URLSearchParams(location.search).has("verbose")) ENV["OTTERGLADE_VERBOSE"] = "1";
   FS.mkdir("/data");
   FS.mount(IDBFS, {}, "/data");
   addRunDependency("og-load-progress");
