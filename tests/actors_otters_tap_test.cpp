@@ -32,7 +32,9 @@ constexpr double dt = testing_support::engine_harness::frame_seconds;
 
 struct tapped_game : testing_support::scenario {
   explicit tapped_game(const std::string& before_start = "") {
-    run("clock 2020-01-01T00:00:00Z\nseed 5\n" + before_start + "start main\nframes 1");
+    // The help that opens on a first start is read through and closed, as a player does.
+    run("clock 2020-01-01T00:00:00Z\nseed 5\n" + before_start +
+        "start main\nframes 1\ncall Canvas HELP_OP2\ncall Canvas HELP_CLASE");
   }
   std::size_t live(std::string_view name) { return scene().count_active(name); }
   std::string shown_pose() {

@@ -341,7 +341,8 @@ TEST(book_operations, every_book_publishes_its_operations_under_their_own_names)
     EXPECT_TRUE(has(n)) << n;
   EXPECT_FALSE(has("Zukan_OBJ_017"));
   EXPECT_FALSE(has("Zukan_OBJ_000"));
-  EXPECT_EQ(names.size(), 16u + 64u);
+  // And the settings window's nine.
+  EXPECT_EQ(names.size(), 16u + 64u + 9u);
 
   const game::zukan_top otters;
   const game::zukan2_top foods;

@@ -55,7 +55,10 @@ TEST(runner_drag, a_swipe_enters_each_object_it_crosses_once) {
 
 TEST(runner_drag, a_swipe_across_two_otters_taps_both) {
   testing_support::scenario game;
-  game.run("clock 2026-12-22T09:00:00Z\nseed 3\nstart main\nframes 1");
+  // The help of a first start is read through and closed, so the swipe reaches the clearing.
+  game.run(
+      "clock 2026-12-22T09:00:00Z\nseed 3\nstart main\nframes 1\ncall Canvas HELP_OP2\n"
+      "call Canvas HELP_CLASE");
   scene& s = game.scene();
   const auto* ken = s.find_template("kawauso_ken");
   ASSERT_NE(ken, nullptr);

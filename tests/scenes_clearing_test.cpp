@@ -155,7 +155,10 @@ TEST(feed_time_left, the_label_under_the_bar_follows_the_bar_and_the_language) {
 
 TEST(fever_on_screen, the_overlay_lasts_from_the_start_to_the_closing_banner) {
   testing_support::scenario sc;
-  sc.run("clock 2026-12-22T09:00:00Z\nseed 4\nstart main\nframes 2");
+  // The help of a first start is read through and closed: the tap below goes through the tint.
+  sc.run(
+      "clock 2026-12-22T09:00:00Z\nseed 4\nstart main\nframes 2\ncall Canvas HELP_OP2\n"
+      "call Canvas HELP_CLASE");
   auto overlay = [&] { return sc.scene().find_path("Canvas/fever_glow")->get<game::fever_glow>(); };
   auto count = [&] {
     return sc.shown("Canvas/fever_glow/countdown")

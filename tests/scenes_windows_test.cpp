@@ -19,9 +19,9 @@ namespace {
 
 using platform::scene_object;
 
-const std::vector<std::string> windows{"esa_wind", "kan_wind", "setting_wind", "wind",
-                                       "wind2",    "wind3",    "wind4",        "zukan1",
-                                       "zukan2",   "zukan3",   "zukan4"};
+const std::vector<std::string> windows{
+    "esa_wind", "kan_wind", "setting_wind", "wind",   "wind2", "wind3",      "wind4",
+    "zukan1",   "zukan2",   "zukan3",       "zukan4", "Help",  "letter_pop", "letter_pop_inf"};
 
 struct world_box {
   double left, right, bottom, top;
@@ -57,7 +57,12 @@ std::string food_panel(int i) {
 
 class main_windows : public ::testing::Test {
  protected:
-  main_windows() { sc.run("clock 2026-12-22T09:00:00Z\nseed 3\nstart main\nframes 2"); }
+  // The help that opens by itself on a first start is read through and closed first.
+  main_windows() {
+    sc.run(
+        "clock 2026-12-22T09:00:00Z\nseed 3\nstart main\nframes 2\ncall Canvas HELP_OP2\ncall "
+        "Canvas HELP_CLASE");
+  }
 
   scene_object* at(const std::string& path) { return sc.scene().find_path("Canvas/" + path); }
   scene_object& canvas() { return *sc.scene().find("Canvas"); }
@@ -166,11 +171,9 @@ TEST_F(main_windows, every_object_the_shell_and_the_books_look_up_is_there) {
   }
 }
 
-// The text manager's own list of the labels it writes: only the help and letter windows, built
-// with their own logic, are still to come.
-TEST_F(main_windows, every_label_the_text_manager_writes_is_there_but_the_help_and_letters) {
-  for (const std::string& path : game::missing_text_labels(canvas()))
-    EXPECT_TRUE(path.rfind("Help/", 0) == 0 || path.rfind("letter_pop", 0) == 0) << path;
+// The text manager's own list of the labels it writes.
+TEST_F(main_windows, every_label_the_text_manager_writes_is_there) {
+  for (const std::string& path : game::missing_text_labels(canvas())) ADD_FAILURE() << path;
 }
 
 // The scene as built reads as the Japanese texts will write it: no label changes its words when
@@ -331,7 +334,7 @@ TEST_F(main_windows, labels_and_controls_shown_together_do_not_overlap) {
       c->set_active(false);
     }
     if (w == "setting_wind") {
-      for (const char* control : {"BGM/OFF", "SE/OFF", "POP/OFF", "LANGUAGE/ENG"})
+      for (const char* control : {"BGM/OFF", "SE/OFF", "POP/OFF", "LANGUAGE/ENG", "BATTERY/ON"})
         at("setting_wind/" + std::string(control))->set_active(true);
       check(wind, w + " with its controls");
     }

@@ -34,11 +34,6 @@ void attach_book_behaviours(platform::scene& s) {
     s.engine().programming_error("main scene: no Canvas for the book behaviours");
     return;
   }
-  // The menu buttons wait, not tappable, for the operations they call; those exist now.
-  for (const char* menu : {"menu1", "menu2", "menu3"})
-    if (platform::scene_object* button = canvas->find_child(menu); button && button->button)
-      button->button->interactable = true;
-
   canvas->add<game::complete_UI>();
   // Nothing calls it; it is there for a control that wants the bare otter figure.
   canvas->add<game::comp_UI>();

@@ -35,6 +35,13 @@ void build_main_menu(platform::scene_object& canvas);
 void build_main_windows(platform::scene_object& canvas);
 // The four book pages and their four entry windows.
 void build_main_books(platform::scene_object& canvas);
+// The letter icon beside the main otter, with the menu; the letter prompt and the "video not
+// ready" window over the books; the main otter's letter and the letter managers after the otter.
+void build_main_letter_icon(platform::scene_object& canvas);
+void build_main_letter_windows(platform::scene_object& canvas);
+void build_main_letters(platform::scene& s);
+// The help window and its pages, over the settings window that opens it; `Help` on "Canvas".
+void build_main_help(platform::scene_object& canvas);
 
 // The points pill on the canvas: centred on the point pop-up's flight end.
 box points_pill_box();

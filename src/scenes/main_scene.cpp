@@ -1,17 +1,20 @@
 // The main scene: the forest clearing, its managers, the canvas and every template.
 #include "platform/behaviour.h"
 #include "platform/scene.h"
+#include "scenes/main_book_logic.h"
 #include "scenes/main_parts.h"
 #include "scenes/scenes.h"
+#include "shell/text_manager.h"
 
 namespace scenes {
 
 // The order of the pieces matters in three places, and only there:
 // - Under "Canvas" the tree order is the drawing and stacking order: the fever tint, the feed bar,
-// the points and
-//   the fever banners first, then the menu buttons, then the windows (built by
-//   build_main_windows and build_main_books, in the order they stack). A shown window's backdrop
-//   covers everything built before it, so the menu must come before every window.
+//   the points and the fever banners first, then the menu buttons, the letter icon and the share,
+//   post and other-apps buttons, then the windows (built by build_main_windows, build_main_books,
+//   build_main_help and build_main_letter_windows, in the order they stack), and last the
+//   developer panel (build_main_ads). A shown window's backdrop covers everything built before
+//   it, so the menu must come before every window.
 // - Behaviours are created in scene order unless their class says otherwise (the feed bar's
 //   creation runs before the spawner's because bar_manager asks for it, not because of this order).
 // - The foods and animals leave the otters' point pop-up behind them: build_main_otters hands its
@@ -31,22 +34,21 @@ void build_main(platform::scene& s) {
   build_main_clock(s, canvas);
   build_main_progress(s, bg, canvas);
   build_main_menu(canvas);
+  build_main_letter_icon(canvas);
   build_main_ways_out(canvas);
   build_main_windows(canvas);
   build_main_books(canvas);
+  build_main_help(canvas);
+  build_main_letter_windows(canvas);
 
-  // The menu and window operations and the texts of every label: `UImanager` and `TEXT_manager`
-  // are attached to these objects.
-  platform::scene_object& ui_manager = s.add_root("UImanager");
-  s.add_root("TEXT_manager");
-  // Every window control is unreachable until the menu opens a window; the menu buttons
-  // themselves wait for their operations, so a tap on them is never bound to nothing.
-  if (ui_manager.behaviours().empty())
-    for (const char* menu : {"menu1", "menu2", "menu3", "menu_setting"})
-      canvas.find_child(menu)->button->interactable = false;
+  // The menu and window operations and the texts of every label.
+  s.add_root("UImanager");
+  s.add_root("TEXT_manager").add<game::TEXT_manager>();
+  attach_book_behaviours(s);
 
   const platform::scene_object& point_icon = build_main_otters(s);
   build_main_foods(s, point_icon);
+  build_main_letters(s);
   build_main_ads(s, canvas);
 }
 

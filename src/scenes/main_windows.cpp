@@ -181,7 +181,7 @@ struct setting_row {
 };
 constexpr color on_tint{0.62, 0.88, 0.6, 1}, off_tint{1, 0.72, 0.74, 1},
     language_tint{0.7, 0.8, 1, 1};
-constexpr std::array<setting_row, 4> setting_rows{{
+constexpr std::array<setting_row, 5> setting_rows{{
     {"BGM",
      "BGM",
      {{{"OFF", "OFF", "setting_Wind_BGM_OFF", off_tint},
@@ -190,11 +190,16 @@ constexpr std::array<setting_row, 4> setting_rows{{
      "SE",
      {{{"OFF", "OFF", "setting_Wind_SE_OFF", off_tint},
        {"ON", "ON", "setting_Wind_SE_ON", on_tint}}}},
-    {"POP", "ポップ", {{{"OFF", "OFF", "", off_tint}, {"ON", "ON", "", on_tint}}}},
+    {"POP", "POP", {{{"OFF", "OFF", "", off_tint}, {"ON", "ON", "", on_tint}}}},
     {"LANGUAGE",
      "LANGUAGE",
      {{{"ENG", "English", "setting_LANGUAGE_JP", language_tint},
        {"JP", "日本語", "setting_LANGUAGE_ENG", language_tint}}}},
+    // Off shows the control that turns it on, as the music and effects rows do.
+    {"BATTERY",
+     "せつでん",
+     {{{"ON", "ON", "setting_Wind_BATTERY_ON", on_tint},
+       {"OFF", "OFF", "setting_Wind_BATTERY_OFF", off_tint}}}},
 }};
 
 struct settings_layout {
@@ -204,14 +209,14 @@ struct settings_layout {
 };
 // The row's name is on the row object itself, so its controls sit relative to the name.
 constexpr settings_layout settings{
-    .panel = {0, 0, 5.2, 7.6},
-    .title = {0, 3.2, 3.1, 0.56},
-    .first_row_y = 2.05,
-    .row_step = -1.05,
-    .strip = {0, 0, 4.7, 0.9},
+    .panel = {0, 0, 5.2, 8.4},
+    .title = {0, 3.6, 3.1, 0.56},
+    .first_row_y = 2.5,
+    .row_step = -0.98,
+    .strip = {0, 0, 4.7, 0.84},
     .name = {-1.05, 0, 2.2, 0.6},
-    .control = {2.45, 0, 1.7, 0.68},
-    .back = {0, -3.15, 1.9, 0.64},
+    .control = {2.45, 0, 1.7, 0.64},
+    .back = {0, -3.55, 1.9, 0.64},
 };
 
 scene_object& add_setting_row(scene_object& wind, int n, const char* name, const char* text) {

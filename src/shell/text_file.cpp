@@ -1,4 +1,4 @@
-// The language files: "table.index = text" lines, parsed into the twelve text tables with every
+// The language files: "table.index = text" lines, parsed into the text tables with every
 // fault named by file, line and entry.
 #include <array>
 #include <optional>

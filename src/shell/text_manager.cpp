@@ -1,4 +1,4 @@
-// The text manager: loads a language's twelve tables and writes every window label from one list
+// The text manager: loads a language's tables and writes every window label from one list
 // of (label path, entry) per writer.
 #include "shell/text_manager.h"
 
@@ -59,6 +59,9 @@ std::vector<label_write> build_writes(text_writer w) {
       put("setting_wind/HELP", T::CONFIG_menu_text, 5);
       put("setting_wind/HELP/HELP/Text", T::CONFIG_menu_text, 6);
       put("setting_wind/return/Text", T::CONFIG_menu_text, 7);
+      put("setting_wind/BATTERY", T::EXTRA_menu_text, 2);
+      put("setting_wind/BATTERY/ON/Text", T::CONFIG_menu_text, 3);
+      put("setting_wind/BATTERY/OFF/Text", T::CONFIG_menu_text, 4);
       break;
     case text_writer::HELP_menu_message_text:
       put("Help/title", T::HLEP_menu_text, 0);
@@ -72,6 +75,8 @@ std::vector<label_write> build_writes(text_writer w) {
       put("letter_pop/inf", T::FEVERINF_menu_text, 1);
       put("letter_pop_inf/text", T::FEVERINF_menu_text, 2);
       put("letter_pop_inf/return/Text", T::FEVERINF_menu_text, 3);
+      put("letter_pop/yes/Text", T::EXTRA_menu_text, 0);
+      put("letter_pop/no/Text", T::EXTRA_menu_text, 1);
       break;
     case text_writer::ZUKAN_top_message_text: {
       const char* pages[] = {"wind", "wind2", "wind3", "wind4"};
@@ -156,7 +161,9 @@ auto table_fields(M& m) {
                     &m.ZUKAN_menu_kawauso_text,
                     &m.ZUKAN_menu_fish_text,
                     &m.ZUKAN_menu_animal_text,
-                    &m.ZUKAN_menu_letter_text};
+                    &m.ZUKAN_menu_letter_text,
+                    &m.HELP_page_text,
+                    &m.EXTRA_menu_text};
 }
 
 }  // namespace

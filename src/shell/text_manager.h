@@ -1,5 +1,6 @@
-// The main scene's texts in Japanese or English: twelve tables loaded from assets/text/<lang>.txt,
-// and the writers that put them into every label of the windows by path under "Canvas".
+// The main scene's texts in Japanese or English: fourteen tables loaded from
+// assets/text/<lang>.txt, and the writers that put them into every label of the windows by path
+// under "Canvas".
 #pragma once
 
 #include <array>
@@ -17,7 +18,9 @@ class scene_object;
 
 namespace game {
 
-// The twelve tables, in the order the data files and `text_tables` list them.
+// The tables, in the order the data files and `text_tables` list them: the twelve the label
+// writers share out, then the help pages' texts (each page shows its own language's, whatever the
+// stored one) and the labels of later controls.
 enum class text_table : int {
   menu_text,
   FOOD_menu_text,
@@ -31,8 +34,10 @@ enum class text_table : int {
   ZUKAN_menu_fish_text,
   ZUKAN_menu_animal_text,
   ZUKAN_menu_letter_text,
+  HELP_page_text,
+  EXTRA_menu_text,
 };
-constexpr int text_table_count = 12;
+constexpr int text_table_count = 14;
 
 struct text_table_info {
   std::string_view name;  // as written in the data files: "ZUKAN_menu_text"
@@ -51,6 +56,8 @@ constexpr std::array<text_table_info, text_table_count> text_tables{{
     {"ZUKAN_menu_fish_text", 33},
     {"ZUKAN_menu_animal_text", 34},
     {"ZUKAN_menu_letter_text", 32},
+    {"HELP_page_text", 10},
+    {"EXTRA_menu_text", 3},
 }};
 constexpr const text_table_info& info(text_table t) {
   return text_tables[static_cast<int>(t)];
@@ -104,7 +111,7 @@ std::vector<std::string> missing_text_labels(const platform::scene_object& canva
 
 class TEXT_manager : public platform::behaviour_of<TEXT_manager> {
  public:
-  // Empty until a language is loaded; loading replaces all twelve together.
+  // Empty until a language is loaded; loading replaces all of them together.
   std::vector<std::string> menu_text;
   std::vector<std::string> FOOD_menu_text;
   std::vector<std::string> FOOD_time_menu_text;
@@ -117,6 +124,11 @@ class TEXT_manager : public platform::behaviour_of<TEXT_manager> {
   std::vector<std::string> ZUKAN_menu_fish_text;
   std::vector<std::string> ZUKAN_menu_animal_text;
   std::vector<std::string> ZUKAN_menu_letter_text;
+  // Heading and line of each help topic (feed, tap, forest, books, letters); read by the help
+  // pages as they are built, not written by a writer here.
+  std::vector<std::string> HELP_page_text;
+  // Labels of later controls: the letter prompt's yes and no, the battery saver's row.
+  std::vector<std::string> EXTRA_menu_text;
   platform::scene_object* CANVAS = nullptr;
 
   // Where the language files are read from; empty: the asset folder's "text" (tests point it at
@@ -131,7 +143,7 @@ class TEXT_manager : public platform::behaviour_of<TEXT_manager> {
 
   // 1 English, 0 Japanese, anything else nothing: the choice made at creation.
   void LANGUGE_Select(std::int32_t LANGUAGE);
-  // Replace all twelve tables from the language's file; write no label, store nothing.
+  // Replace every table from the language's file; write no label, store nothing.
   void menu_message_list_JP();
   void menu_message_list_ENG();
   // Runs the eleven writers in order.

@@ -9,8 +9,14 @@
 
 namespace game {
 
+void apply_battery_saver(platform::engine& e, bool on) {
+  e.frame_rate_cap = on ? battery_saver_fps : 0;
+}
+
 void title::on_first_frame() {
   engine().target_fps = 60;
+  // Only switched on here: a cap asked for on the command line stays when the stored switch is off.
+  if (store().read_int(keys::KEY_BATTERYFLAG, 0) == 1) apply_battery_saver(engine(), true);
   invoke("button_ON", 1.0);
 }
 

@@ -3,7 +3,17 @@
 
 #include "platform/behaviour.h"
 
+namespace platform {
+class engine;
+}
+
 namespace game {
+
+// The battery saver's frame rate: the window loop draws at the lower of the engine's target and
+// this cap while the switch is on.
+constexpr int battery_saver_fps = 30;
+// Switches the cap on or off for the rest of the run.
+void apply_battery_saver(platform::engine& e, bool on);
 
 class title : public platform::behaviour_of<title> {
  public:

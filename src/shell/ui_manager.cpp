@@ -56,6 +56,7 @@ const platform::operation_table& UImanager::operations() const {
     t.add_family(row_of(book::foods).entry_opener, &UImanager::Zukan_Item);
     t.add_family(row_of(book::animals).entry_opener, &UImanager::Zukan_Animal);
     t.add_family(row_of(book::letters).entry_opener, &UImanager::Zukan_Tips);
+    add_settings_operations(t);
     return t;
   }();
   return table;

@@ -25,13 +25,30 @@ class UImanager : public platform::behaviour_of<UImanager> {
 
   // Esa_Wind_OP, Set_Wind_OP, menu_clause, Zukan_OP .. Zukan4_OP, Zukan_OBJ_001 ..,
   // Zukan_Item_001 .., Zukan_Animal_001 .., Zukan_Tips_001 .., zukan1_clause .. zukan4_clause,
-  // kawauso_wind_clause, Item_wind_clause, Animal_wind_clause, Tips_wind_clause, zukan4_clause2.
+  // kawauso_wind_clause, Item_wind_clause, Animal_wind_clause, Tips_wind_clause, zukan4_clause2,
+  // and the settings window's operations.
   const platform::operation_table& operations() const override;
 
   // --- Menu and windows ---
   void Esa_Wind_OP();
   void Set_Wind_OP();
   void menu_clause();
+
+  // --- Settings window (ui_manager_settings.cpp) ---
+  // Opens it with each row's control for the stored value; a value other than 0 and 1 shows
+  // neither.
+  void setting_Wind_OP();
+  // Each runs from the control it hides.
+  void setting_Wind_BGM_OFF();
+  void setting_Wind_BGM_ON();
+  void setting_Wind_SE_OFF();
+  void setting_Wind_SE_ON();
+  // Named after the control they show: _JP switches to English, _ENG to Japanese.
+  void setting_LANGUAGE_JP();
+  void setting_LANGUAGE_ENG();
+  // The battery saver: on draws at 30 frames a second.
+  void setting_Wind_BATTERY_ON();
+  void setting_Wind_BATTERY_OFF();
 
   // --- Books ---
   void Zukan_OP() { open_book(book::otters); }
@@ -67,6 +84,10 @@ class UImanager : public platform::behaviour_of<UImanager> {
   void Zukan_Item(int entry) { open_entry(book::foods, entry); }
   void Zukan_Animal(int entry) { open_entry(book::animals, entry); }
   void Zukan_Tips(int entry) { open_entry(book::letters, entry); }
+
+  static void add_settings_operations(platform::operation_table& t);
+  void swap_controls(std::string_view hide, std::string_view show);
+  void switch_language(std::int32_t language);
 
   platform::scene_object* look_up_canvas();
   // The kept "Canvas", looked up when no opening has kept one yet.

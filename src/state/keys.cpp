@@ -67,6 +67,7 @@ const std::vector<key_entry>& catalogue() {
       integer(KEY_Tips_CURRNT(i)), integer(KEY_Tips_NEWFLAG(i));
       integer(UnlockAnimal(i + 1));
     }
+    integer(KEY_BATTERYFLAG);
     return v;
   }();
   return all;

@@ -40,6 +40,8 @@ inline constexpr std::string_view KEY_LANGUAGE_SET = "KEY_LANGUAGE_SET";
 inline constexpr std::string_view KEY_BGMFLAG = "KEY_BGMFLAG";
 inline constexpr std::string_view KEY_SEFLAG = "KEY_SEFLAG";
 inline constexpr std::string_view POP_SEFLAG = "POP_SEFLAG";
+// 0 battery saver off (the full frame rate), 1 on (drawing capped at 30 frames a second).
+inline constexpr std::string_view KEY_BATTERYFLAG = "KEY_BATTERYFLAG";
 
 // Per-kind families, by index in the kind orders (state/kinds.h).
 std::string KEY_OBJ_CURRNT(int otter);
@@ -59,7 +61,7 @@ struct key_entry {
   std::int32_t default_int;  // integers only
 };
 
-// All 166 keys.
+// All 166 keys of the first release, then the battery saver's.
 const std::vector<key_entry>& catalogue();
 
 }  // namespace game::keys
