@@ -8,6 +8,8 @@
 
 #include "ads/admob.h"
 #include "platform/scene.h"
+#include "shell/letters.h"
+#include "state/keys.h"
 #include "support/harness.h"
 
 namespace {
@@ -29,7 +31,12 @@ void letter_scene(platform::scene& s, bool with_reward) {
   canvas.ui_root = true;
   canvas.add_child("letter_wind").set_active(false);
   canvas.add_child("letter_pop").set_active(false);
-  s.add_root("letter_manager").add<letter_counter>();
+  // The letter window, as bare as the letter manager allows.
+  auto& letter = canvas.add_child("zukan4");
+  for (int n = 1; n <= 16; ++n) letter.add_child("Tips" + std::to_string(n)).set_active(false);
+  letter.add_child("clause").set_active(false);
+  letter.set_active(false);
+  s.add_root("letter_manager").add<game::letter_manager>();
   s.add_root("AdMobBanner").add<game::AdMobBanner>();
   s.add_root("AdMobBanner2").add<game::AdMobBanner2>();
   s.add_root("Admob_Interstitial").add<game::Admob_Interstitial>();
@@ -44,7 +51,12 @@ struct holders : testing_support::engine_fixture {
   }
   bool icon() { return s().find_path("Canvas/letter_wind")->active_self(); }
   void hide_icon() { s().find_path("Canvas/letter_wind")->set_active(false); }
-  int letters() { return s().find("letter_manager")->get<letter_counter>()->letters; }
+  // Letters read, summed over the sixteen counts.
+  int letters() {
+    int sum = 0;
+    for (int i = 0; i < 16; ++i) sum += read(game::keys::KEY_Tips_CURRNT(i));
+    return sum;
+  }
   game::Admob_reward& reward() { return *s().find("Admob_reward")->get<game::Admob_reward>(); }
   long count(const std::string& prefix) {
     return std::count_if(ads.history.begin(), ads.history.end(),
@@ -79,6 +91,7 @@ TEST_F(holders, the_watched_video_opens_a_letter_at_the_reward_and_reloads_after
   ads.reward(shown, 1, "Reward");
   frame();
   EXPECT_EQ(letters(), 1) << "the letter opens at the reward, before the closing";
+  EXPECT_TRUE(s().find_path("Canvas/zukan4")->active_self());
   ads.close(shown);
   frame();
   EXPECT_EQ(log_lines(), (std::vector<std::string>{
@@ -99,6 +112,7 @@ TEST_F(holders, a_video_closed_early_opens_no_letter) {
   ads.close(ads.last_rewarded());
   frame();
   EXPECT_EQ(letters(), 0);
+  EXPECT_FALSE(s().find_path("Canvas/zukan4")->active_self());
 }
 
 TEST_F(holders, yes_without_a_video_brings_the_prompt_back_and_reloads_once_reachable) {

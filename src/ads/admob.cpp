@@ -6,6 +6,7 @@
 #include "platform/format.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "shell/letters.h"
 
 namespace game {
 
@@ -297,13 +298,7 @@ void Admob_reward::HandleRewardedAdFailedToShow(const std::string& message) {
 void Admob_reward::HandleUserEarnedReward(double amount, const std::string& type) {
   log().write("HandleRewardedAdRewarded event received for " + platform::format_real(amount) +
               "閉じます？ " + type);
-  platform::scene_object* letters = find("letter_manager");
-  if (!letters) {
-    engine().programming_error("HandleUserEarnedReward: no \"letter_manager\" in this scene");
-    return;
-  }
-  if (!letters->call("on_letter"))
-    engine().programming_error("HandleUserEarnedReward: \"letter_manager\" has no on_letter");
+  if (auto* letters = require_behaviour<letter_manager>("letter_manager")) letters->on_letter();
 }
 
 void Admob_reward::HandleRewardedAdClosed() {
