@@ -253,6 +253,9 @@ void simulated_ad_network::advance(double seconds) {
     run_due_locked();
     return;
   }
+  // Most frames have nothing due: they need no word with the worker.
+  const auto next = next_job_locked();
+  if (next == jobs_.end() || next->due > virtual_now_) return;
   const std::uint64_t step = ++time_steps_;
   wake_.notify_all();
   settled_.wait(lock, [&] { return steps_done_ >= step || stopping_; });
