@@ -22,6 +22,17 @@ class sharing : public service_backend {
   // Opens the address in the device's web browser.
   virtual void open_address(std::string_view address) = 0;
 
+  // A share sheet the layer draws over the game, for backends that bring their own (a desktop has
+  // none from its system). Frame thread only.
+  struct sheet {
+    bool open = false;
+    std::filesystem::path picture;
+    std::string text, link;
+  };
+  virtual sheet open_sheet() const { return {}; }
+  enum class sheet_action { copy, open_folder, close };
+  virtual void act_on_sheet(sheet_action action) { (void)action; }
+
   // Asks for the screen, as drawn, to be written to `png`. As on a device, the file appears some
   // time later: the host writes it after it has drawn the next frame. A newer request replaces one
   // not yet served.

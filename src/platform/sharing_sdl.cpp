@@ -10,16 +10,32 @@ namespace platform {
 
 void sdl_sharing::share_picture(const std::filesystem::path& picture, std::string_view text,
                                 std::string_view link) {
-  // A desktop has no share sheet: the text and link go to the clipboard, ready to paste where
-  // the player shares, and the picture's folder opens beside the game.
-  std::string message(text);
-  if (!link.empty()) message += " " + std::string(link);
-  log_.write("share: " + message + " (" + picture.string() + ")");
-  if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_SetClipboardText(message.c_str()) != 0)
-    log_.write(std::string("share: cannot copy to the clipboard: ") + SDL_GetError());
-  const std::string folder = "file://" + std::filesystem::absolute(picture).parent_path().string();
-  if (SDL_OpenURL(folder.c_str()) != 0)
-    log_.write("share: cannot open the folder " + folder + ": " + SDL_GetError());
+  log_.write("share: " + std::string(text) + " " + std::string(link) + " (" + picture.string() +
+             ")");
+  sheet_ = {true, picture, std::string(text), std::string(link)};
+}
+
+void sdl_sharing::act_on_sheet(sheet_action action) {
+  if (!sheet_.open) return;
+  switch (action) {
+    case sheet_action::copy: {
+      const std::string message =
+          sheet_.link.empty() ? sheet_.text : sheet_.text + " " + sheet_.link;
+      if (SDL_SetClipboardText(message.c_str()) != 0)
+        log_.write(std::string("share: cannot copy to the clipboard: ") + SDL_GetError());
+      break;
+    }
+    case sheet_action::open_folder: {
+      const std::string folder =
+          "file://" + std::filesystem::absolute(sheet_.picture).parent_path().string();
+      if (SDL_OpenURL(folder.c_str()) != 0)
+        log_.write("share: cannot open the folder " + folder + ": " + SDL_GetError());
+      break;
+    }
+    case sheet_action::close:
+      sheet_.open = false;
+      break;
+  }
 }
 
 void sdl_sharing::open_address(std::string_view address) {

@@ -18,14 +18,13 @@
 #include <emscripten/html5.h>
 #endif
 
-#include "platform/ad_view.h"
-#include "platform/advertising.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/screen_capture.h"
+#include "platform/service_layers.h"
 #include "platform/sharing.h"
 
 namespace platform {
@@ -355,7 +354,7 @@ void window_host::handle(const SDL_Event& ev) {
 void window_host::pointer(pointer_kind kind, double window_x, double window_y) {
   int ww = 0, wh = 0;
   SDL_GetWindowSize(window_, &ww, &wh);
-  if (ad_layer_pointer(engine_.ads(), window_x, window_y, ww, wh, kind == pointer_kind::down))
+  if (service_layers_pointer(engine_, window_x, window_y, ww, wh, kind == pointer_kind::down))
     return;
   const vec3 p = screen_to_world(window_x, window_y, ww, wh);
   switch (kind) {
