@@ -100,6 +100,12 @@ int main(int argc, char** argv) {
   if (headless) {
     app::scenario_runner runner(data_dir, std::cout, std::cerr);
     if (script.empty()) return runner.run(std::cin);
+    // A folder opens as a stream that reads nothing, which would pass for an empty script.
+    std::error_code folder_ec;
+    if (std::filesystem::is_directory(script, folder_ec)) {
+      std::cerr << "otterglade: the script " << script << " is a folder, not a file\n";
+      return 2;
+    }
     std::ifstream in(script);
     if (!in) {
       std::cerr << "otterglade: cannot read the script " << script << "\n";

@@ -54,6 +54,19 @@ double parse_real(std::string_view text, const char* what) {
   return v;
 }
 
+// More frames than this in one command is a slip (a year of frames takes hours to run); time away
+// from the game is `away`.
+constexpr long max_frames = 10'000'000;
+
+void check_frame_count(double frames) {
+  if (frames > static_cast<double>(max_frames))
+    throw script_error("frame count " +
+                       (frames < 1e15 ? std::to_string(static_cast<long long>(frames))
+                                      : platform::format_real(frames)) +
+                       " is beyond the limit of " + std::to_string(max_frames) +
+                       " frames (use away for time away)");
+}
+
 void expect_end(std::string_view rest) {
   if (!rest.empty()) throw script_error("unexpected text \"" + std::string(rest) + "\"");
 }
@@ -153,6 +166,8 @@ int scenario_runner::run(std::istream& script) {
   int number = 0;
   while (std::getline(script, line)) {
     ++number;
+    // Editors on some systems begin a UTF-8 file with a byte-order mark.
+    if (number == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
     try {
       execute(line);
     } catch (const std::exception& e) {
@@ -307,6 +322,7 @@ const std::vector<scenario_runner::command>& scenario_runner::commands() {
          a.end();
          const double dt = dt_text.empty() ? 1.0 / 60.0 : parse_real(dt_text, "seconds per frame");
          if (n < 0 || dt < 0) throw script_error("frame count and seconds must not be negative");
+         check_frame_count(static_cast<double>(n));
          r.frames(n, dt);
        }},
       {"run", "run SECONDS [FPS]",
@@ -317,6 +333,7 @@ const std::vector<scenario_runner::command>& scenario_runner::commands() {
          const double fps = fps_text.empty() ? 60.0 : parse_real(fps_text, "frames per second");
          if (seconds < 0 || fps <= 0)
            throw script_error("seconds must not be negative and fps positive");
+         check_frame_count(std::round(seconds * fps));
          r.frames(std::lround(seconds * fps), 1.0 / fps);
        }},
       {"away", "away SECONDS",
@@ -340,7 +357,9 @@ const std::vector<scenario_runner::command>& scenario_runner::commands() {
        [](R& r, arguments& a) {
          const std::string_view target = a.word();
          a.end();
-         r.object_at(target).pointer_enter();
+         platform::scene_object& o = r.object_at(target);
+         platform::key_value_store::batch action(r.store());
+         o.pointer_enter();
        }},
       {"touch", "touch X Y",
        [](R& r, arguments& a) {
@@ -377,6 +396,7 @@ const std::vector<scenario_runner::command>& scenario_runner::commands() {
          a.end();
          if (op.empty()) throw script_error("call needs an object and an operation");
          platform::scene_object& o = r.object_at(target);
+         platform::key_value_store::batch action(r.store());
          if (!o.call(op))
            throw script_error("\"" + std::string(target) + "\" has no operation \"" +
                               std::string(op) + "\"");

@@ -70,6 +70,7 @@ void engine::switch_scene(const std::string& name) {
   for (behaviour* b : all) {
     if (b->created_) continue;
     b->created_ = true;
+    key_value_store::batch action(store());
     b->on_create();
   }
 }
@@ -128,12 +129,17 @@ service_owner engine::service_owner_of(const scene_object& o) const {
 }
 
 void engine::deliver_service_events() {
-  events_->deliver([this](const service_owner& owner) {
-    if (owner.object_id == 0) return true;
-    if (owner.scene_load != scene_loads_ || !scene_) return false;
-    const scene_object* o = scene_->by_id(owner.object_id);
-    return o && !o->is_destroying();
-  });
+  events_->deliver(
+      [this](const service_owner& owner) {
+        if (owner.object_id == 0) return true;
+        if (owner.scene_load != scene_loads_ || !scene_) return false;
+        const scene_object* o = scene_->by_id(owner.object_id);
+        return o && !o->is_destroying();
+      },
+      [this](const std::function<void()>& handler) {
+        key_value_store::batch action(store());
+        handler();
+      });
 }
 
 void engine::run_first_frames(scene& s) {
@@ -145,6 +151,7 @@ void engine::run_first_frames(scene& s) {
     if (b->started_ || !b->created_ || b->object_->destroying_) continue;
     if (!b->object_->active_in_hierarchy()) continue;
     b->started_ = true;
+    key_value_store::batch action(store());
     b->on_first_frame();
   }
 }
@@ -155,6 +162,7 @@ void engine::run_updates(scene& s, double seconds) {
   for (std::size_t i = 0; i < n; ++i) {
     behaviour* b = s.behaviours_[i];
     if (!b->started_ || !b->object_->active_in_hierarchy()) continue;
+    key_value_store::batch action(store());
     b->on_update(seconds);
   }
 }
@@ -165,8 +173,11 @@ void engine::pause_app() {
   if (scene_) {
     running_game_code running(*this);
     auto list = scene_->behaviours_;
-    for (behaviour* b : list)
-      if (b->created_ && !b->swept_ && b->object_->active_in_hierarchy()) b->on_app_pause();
+    for (behaviour* b : list) {
+      if (!b->created_ || b->swept_ || !b->object_->active_in_hierarchy()) continue;
+      key_value_store::batch action(store());
+      b->on_app_pause();
+    }
   }
   audio().pause_all();
   // The one moment a write-ahead-log checkpoint costs the player nothing.
@@ -180,8 +191,11 @@ void engine::resume_app() {
   if (scene_) {
     running_game_code running(*this);
     auto list = scene_->behaviours_;
-    for (behaviour* b : list)
-      if (b->created_ && !b->swept_ && b->object_->active_in_hierarchy()) b->on_app_resume();
+    for (behaviour* b : list) {
+      if (!b->created_ || b->swept_ || !b->object_->active_in_hierarchy()) continue;
+      key_value_store::batch action(store());
+      b->on_app_resume();
+    }
   }
 }
 
@@ -252,6 +266,9 @@ scene_object* engine::hit_test(double x, double y) const {
 }
 
 void engine::handle_pointer(const pointer_event& e) {
+  // A touch is one player action: what it saves (a tap's count and points, a purchase's feed and
+  // its price) reaches the disk in one commit when it is done, before the next event is handled.
+  key_value_store::batch action(store());
   scene_object* hit = hit_test(e.x, e.y);
   const bool on_sprite = hit && !hit->is_ui();
   switch (e.what) {
@@ -277,6 +294,7 @@ void engine::handle_pointer(const pointer_event& e) {
 bool engine::press(scene_object& o) {
   if (!o.button || !o.active_in_hierarchy() || !o.button->interactable) return false;
   running_game_code running(*this);
+  key_value_store::batch action(store());
   const auto bindings = o.button->on_click;  // a click may change the button itself
   for (auto& b : bindings) {
     scene_object* target = scene_->find_path(b.object_path);

@@ -1171,8 +1171,12 @@ bool save_screenshot(const scene& s, const std::filesystem::path& png, log_sink&
     r.draw(s, w, h);
     SDL_RenderFlush(renderer);
   }
-  const bool ok = IMG_SavePNG(surface, png.string().c_str()) == 0;
-  if (!ok) log.problem("screenshot: cannot write " + png.string() + ": " + IMG_GetError());
+  // IMG_SavePNG closes the file without looking at the result, so a full disk (or /dev/full)
+  // whose error only shows when the last buffer is flushed would pass for a screenshot.
+  SDL_RWops* out = SDL_RWFromFile(png.string().c_str(), "wb");
+  bool ok = out && IMG_SavePNG_RW(surface, out, 0) == 0;
+  if (out && SDL_RWclose(out) != 0) ok = false;
+  if (!ok) log.problem("screenshot: cannot write " + png.string() + ": " + SDL_GetError());
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
   return ok;

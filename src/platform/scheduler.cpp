@@ -6,6 +6,7 @@
 #include "platform/behaviour.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
+#include "platform/store.h"
 
 namespace platform {
 
@@ -80,6 +81,8 @@ void scheduler::run_due(scene& s) {
   // The heap gives due-time order; the rule is scheduling order among everything due this frame.
   std::sort(due_.begin(), due_.end(), [](const entry& a, const entry& b) { return a.seq < b.seq; });
   for (auto& e : due_) {
+    // Each due call is an action of its own: its saves commit together when it returns.
+    key_value_store::batch action(s.engine().store());
     scene_object* obj = s.by_id(e.object_id);
     switch (e.what) {
       case kind::call:

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -25,7 +26,13 @@ class service_events {
   // Frame thread: runs, in posting order, every event posted before the call for which `alive`
   // says yes. Events posted by the handlers wait for the next call. Returns how many ran.
   template <class Alive>
-  std::size_t deliver(Alive&& alive);
+  std::size_t deliver(Alive&& alive) {
+    return deliver(std::forward<Alive>(alive), [](const std::function<void()>& h) { h(); });
+  }
+  // The same, with each handler run through `run(handler)` (the engine holds a store batch around
+  // each one).
+  template <class Alive, class Run>
+  std::size_t deliver(Alive&& alive, Run&& run);
   // Drops everything waiting.
   void clear();
 
@@ -59,8 +66,8 @@ class service_backend {
   std::shared_ptr<service_events> events_;
 };
 
-template <class Alive>
-std::size_t service_events::deliver(Alive&& alive) {
+template <class Alive, class Run>
+std::size_t service_events::deliver(Alive&& alive, Run&& run) {
   if (!take_waiting()) return 0;
   // A handler that throws (a programming error in a strict build) must not leave the rest behind
   // to run twice.
@@ -71,7 +78,7 @@ std::size_t service_events::deliver(Alive&& alive) {
   std::size_t ran = 0;
   for (auto& e : delivering_) {
     if (!alive(e.owner)) continue;
-    e.handler();
+    run(e.handler);
     ++ran;
   }
   return ran;

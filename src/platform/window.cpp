@@ -3,6 +3,7 @@
 #include "platform/window.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include <emscripten/html5.h>
 #endif
 
+#include "platform/assets.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -95,6 +97,16 @@ bool window_host::open() {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 180, 320);
+  // The desktop's task bar and switcher show the app icon; without it they show a blank.
+  if (auto icon_file = find_asset("art", "app_icon_256", {".png"})) {
+    if (SDL_Surface* icon = IMG_Load(icon_file->string().c_str())) {
+      SDL_SetWindowIcon(window_, icon);
+      SDL_FreeSurface(icon);
+    } else {
+      log_.problem("window: cannot read the app icon " + icon_file->string() + ": " +
+                   IMG_GetError());
+    }
+  }
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer_) {
     log_.problem(std::string("window: no accelerated renderer (") + SDL_GetError() +

@@ -82,6 +82,7 @@ void bar_manager::bar_timeset() {
 
   clickTime = bought.time;
   endTime = ends.time;
+  keep_within_option();
   const double remaining = platform::seconds_between(clock().now(), endTime);
   const double span = platform::seconds_between(clickTime, endTime);
   log().write("time_checkチェック" + platform::format_real(remaining));
@@ -92,6 +93,37 @@ void bar_manager::bar_timeset() {
   // Whole percent, halves to the even neighbour (rint under the default rounding mode).
   bar_imeage = static_cast<float>(std::rint((span - remaining) / span * 100) / 100);
   log().write("消耗率を計算" + platform::format_single(bar_imeage));
+}
+
+void bar_manager::keep_within_option() {
+  const bool known_option = baricontype >= 0 && baricontype < static_cast<int>(option_span.size());
+  const double duration =
+      known_option ? option_span[baricontype] : platform::seconds_between(clickTime, endTime);
+  // A pair with no span between them is damaged, and counted as all used.
+  if (!(duration > 0) || !(platform::seconds_between(clickTime, endTime) > 0)) return;
+  const platform::utc_time now = clock().now();
+  if (clickTime > now) {
+    // The clock was put back after the purchase (or the text is damaged). Counting from the
+    // purchase would show a full bar until the clock caught up, and give the feed again at every
+    // start meanwhile.
+    log().write("feed bought at " + platform::to_iso8601(clickTime) + " lies in the future (now " +
+                platform::to_iso8601(now) + "): counted from now");
+    clickTime = now;
+    endTime = platform::add_seconds(now, duration);
+  } else if (platform::seconds_between(clickTime, endTime) > duration) {
+    log().write("feed bought at " + platform::to_iso8601(clickTime) + " runs out at " +
+                platform::to_iso8601(endTime) + ", after its option's " +
+                platform::format_decimal(static_cast<std::int32_t>(duration)) +
+                " s: counted as that");
+    endTime = platform::add_seconds(clickTime, duration);
+  } else {
+    return;
+  }
+  // Stored as corrected, so that a restart does not give the same feed once more.
+  auto& s = store();
+  s.write_text(KEY_CLICK_TIME, platform::encode_timestamp(clickTime));
+  s.write_text(KEY_BAREND_TIME, platform::encode_timestamp(endTime));
+  s.save();
 }
 
 void bar_manager::on_update(double seconds) {

@@ -59,6 +59,9 @@ class bar_manager : public platform::behaviour_of<bar_manager> {
 
  private:
   void start_option(int n);
+  // A purchase whose start lies in the future counts from now, and no feed lasts longer than its
+  // option: corrects `clickTime` and `endTime` (and the store) when they say otherwise.
+  void keep_within_option();
   void show_icon();
   void set_fill(double amount);
   platform::scene_object* canvas_child(std::string_view name) const;

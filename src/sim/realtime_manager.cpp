@@ -54,6 +54,7 @@ void realtime_manager::on_first_frame() {
   lastitemDateTime = from_key(ITEM_KEY_TIME);
   lastfishDateTime = from_key(FISH_KEY_TIME);
   lastanimalDateTime = from_key(ANIMAL_KEY_TIME);
+  timers_not_in_future();
 
   re_corrent();
 }
@@ -97,6 +98,24 @@ std::int64_t realtime_manager::whole_intervals(platform::utc_time from, platform
   const std::int64_t elapsed = to.ticks - from.ticks;
   if (elapsed <= 0) return 0;
   return elapsed / (static_cast<std::int64_t>(interval_seconds) * platform::ticks_per_second);
+}
+
+void realtime_manager::not_in_future(platform::utc_time& last, std::string_view key) {
+  const platform::utc_time now = clock().now();
+  if (last <= now) return;
+  // The clock was set ahead and then corrected, or a damaged text decoded to a far year: waiting
+  // for that instant would freeze every arrival for as long.
+  log().write("arrival timer " + std::string(key) + " lies in the future (" +
+              platform::to_iso8601(last) + ", now " + platform::to_iso8601(now) +
+              "): counted from now");
+  last = now;
+}
+
+void realtime_manager::timers_not_in_future() {
+  not_in_future(lastDateTime, KEY_TIME);
+  not_in_future(lastitemDateTime, ITEM_KEY_TIME);
+  not_in_future(lastfishDateTime, FISH_KEY_TIME);
+  not_in_future(lastanimalDateTime, ANIMAL_KEY_TIME);
 }
 
 void realtime_manager::catch_up(std::int32_t& count, std::int32_t max, platform::utc_time last,
@@ -277,6 +296,7 @@ void realtime_manager::on_app_pause() {
 
 void realtime_manager::on_app_resume() {
   log().write("<color=red>復帰2</color>");
+  timers_not_in_future();
 }
 
 const platform::operation_table& realtime_manager::operations() const {

@@ -106,6 +106,11 @@ class realtime_manager : public platform::behaviour_of<realtime_manager> {
   // attempt would only set the timestamp again, which the first attempt already did.
   void catch_up(std::int32_t& count, std::int32_t max, platform::utc_time last,
                 std::int32_t interval, bool gated, void (realtime_manager::*attempt)());
+  // A timer in the future (a clock put back, a damaged text) becomes now, logged, so that
+  // arrivals go on from now instead of freezing until the clock reaches it. At start and on the
+  // return to the foreground (where a player who changed the clock comes back from).
+  void timers_not_in_future();
+  void not_in_future(platform::utc_time& last, std::string_view key);
   // Places an animal of a drawn kind; false when the draw yielded no kind at all.
   bool place_animal();
   platform::vec3 edge_position();

@@ -159,6 +159,21 @@ try {
     result(Boolean(entered), "a touch on the button enters the clearing", await sceneName());
   }
 
+  // ---- the help that greets a first start: read through and closed, as a player does ----
+  let helpShown = false;
+  for (const [page, control] of [["Image1", "next"], ["Image2", "return"]]) {
+    for (const language of ["", "_eng"]) {
+      const p = await whereIs(`Canvas/Help/${page}${language}/${control}`);
+      if (!p) continue;
+      helpShown = true;
+      await touch(p.x, p.y);
+      await sleep(300);
+      break;
+    }
+  }
+  result(helpShown && !(await whereIs("Canvas/Help")), "the help of a first start shows and closes with its own buttons",
+         helpShown ? "closed" : "not shown");
+
   // ---- a tap on an otter pays points ----
   const before = Math.max(0, await storeInt("KEY_POINT"));
   let paid = 0, tapped = "";

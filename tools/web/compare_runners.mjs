@@ -93,7 +93,8 @@ const shotFile = (n) => join(work, `${n}.png`);
 const drawing = join(work, "drawing.scn");
 writeFileSync(drawing, ["clock 2026-12-22T09:00:00Z", "seed 2", "lang Japanese", "start",
                         "frames 61", `screenshot ${shotFile("title")}`, "press Canvas/title",
-                        "frames 1", "run 3", `screenshot ${shotFile("main")}`].join("\n") + "\n");
+                        "frames 1", "call Canvas HELP_OP2", "call Canvas HELP_CLASE",
+                        "run 3", `screenshot ${shotFile("main")}`].join("\n") + "\n");
 compare("drawing: title and clearing screenshots", drawing, () => {
   const problems = [];
   for (const n of ["title", "main"]) {
