@@ -6,6 +6,8 @@
 #include "platform/ad_network_sim.h"
 #include "platform/ad_view.h"
 #include "platform/log.h"
+#include "platform/share_sheet_view.h"
+#include "platform/sharing_sdl.h"
 
 namespace {
 
@@ -78,6 +80,48 @@ TEST(ad_layer, the_video_covers_the_screen_and_only_its_close_control_closes_it)
   EXPECT_FALSE(platform::ad_layer_pointer(net, 180, 320, canvas::w, canvas::h, true))
       << "with no video the game has the finger again";
   net.disconnect(events.get());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(share_sheet, opens_with_the_share_draws_over_the_game_and_closes_from_its_control) {
+  platform::log_sink log;
+  log.set_echo_to_stderr(false);
+  platform::sdl_sharing share(log);
+  EXPECT_FALSE(share.open_sheet().open);
+  share.share_picture("/nonexistent/image.png", "#Polmina", "https://maker.example/");
+  const auto sheet = share.open_sheet();
+  ASSERT_TRUE(sheet.open);
+  EXPECT_EQ(sheet.text, "#Polmina");
+  EXPECT_EQ(sheet.link, "https://maker.example/");
+
+  canvas c;
+  c.clear();
+  const Uint32 black = c.at(180, 320);
+  platform::draw_share_sheet(c.r, share, log, canvas::w, canvas::h);
+  EXPECT_NE(c.at(180, 320), black) << "the sheet's panel";
+  EXPECT_TRUE(platform::share_sheet_pointer(share, 5, 5, canvas::w, canvas::h, true))
+      << "the game gets no finger while the sheet is open";
+  EXPECT_TRUE(share.open_sheet().open);
+  // "Close", the third action along the bottom of the panel.
+  EXPECT_TRUE(platform::share_sheet_pointer(share, 0.73 * canvas::w, 0.785 * canvas::h, canvas::w,
+                                            canvas::h, true));
+  EXPECT_FALSE(share.open_sheet().open);
+  EXPECT_FALSE(platform::share_sheet_pointer(share, 5, 5, canvas::w, canvas::h, true));
+}
+
+TEST(share_sheet, the_desktop_opens_only_https_addresses) {
+  platform::log_sink log;
+  log.set_echo_to_stderr(false);
+  platform::sdl_sharing share(log);
+  for (const char* bad : {"javascript:alert(1)", "file:///etc/passwd", "http://example.org"}) {
+    share.open_address(bad);
+    const auto lines = log.take_recent();
+    ASSERT_EQ(lines.size(), 1u) << bad;
+    EXPECT_EQ(lines[0], "open: refused an address that is not https") << bad;
+  }
 }
 
 }  // namespace
