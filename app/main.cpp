@@ -1,13 +1,14 @@
 // otterglade: the game in a window, or headless for scripts, tests and benchmarks.
-//   otterglade [--data-dir DIR] [--verbose] [--battery-saver]
+//   otterglade [--data-dir DIR] [--verbose] [--battery-saver] [--dev]
 //   otterglade --headless [--data-dir DIR] [--script FILE]
 //   otterglade --help | --version
 #include <fstream>
 #include <iostream>
 #include <string>
 
+#include "devtools/developer_panel.h"
 #include "game_app.h"
-#include "platform/advertising_desktop.h"
+#include "platform/ad_network_sim.h"
 #include "platform/audio_sdl.h"
 #include "platform/instance_lock.h"
 #include "platform/locale.h"
@@ -22,7 +23,7 @@ namespace {
 #endif
 
 constexpr const char* usage_text =
-    "usage: otterglade [--data-dir DIR] [--verbose] [--battery-saver]\n"
+    "usage: otterglade [--data-dir DIR] [--verbose] [--battery-saver] [--dev]\n"
     "       otterglade --headless [--data-dir DIR] [--script FILE]\n"
     "       otterglade --help | --version\n";
 
@@ -41,6 +42,7 @@ void help() {
                "  --headless      no window and no sound: read runner commands from FILE or\n"
                "                  standard input (see README.md)\n"
                "  --script FILE   the runner's commands, one per line\n"
+               "  --dev           open the developer panel (Ctrl+Shift+D in the window too)\n"
                "  --help          this text\n"
                "  --version       the version\n";
 }
@@ -52,6 +54,7 @@ int main(int argc, char** argv) {
   std::filesystem::path data_dir = app::default_data_dir();
   std::string script;
   bool verbose = platform::verbose_from_environment(), battery_saver = false;
+  bool developer = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -68,6 +71,8 @@ int main(int argc, char** argv) {
       verbose = true;
     } else if (arg == "--battery-saver") {
       battery_saver = true;
+    } else if (arg == "--dev") {
+      developer = true;
     } else if (arg == "--script" && i + 1 < argc) {
       script = argv[++i];
     } else {
@@ -75,6 +80,7 @@ int main(int argc, char** argv) {
     }
   }
   if (!script.empty() && !headless) return usage("--script needs --headless");
+  if (developer && headless) return usage("--dev is for the window; scripts call the panel");
 
   std::error_code ec;
   std::filesystem::create_directories(data_dir, ec);
@@ -114,14 +120,16 @@ int main(int argc, char** argv) {
   platform::system_utc_clock clock;
   auto store = platform::key_value_store::open(app::store_file(data_dir), log);
   platform::sdl_mixer_audio audio(log);
-  platform::desktop_advertising ads(log);
+  platform::simulated_ad_network ads(log);
   platform::sdl_sharing share(log);
   app::game_app game(clock, *store, log, audio, data_dir, platform::system_language_name(), &ads,
                      &share);
   platform::window_host window(game.engine(), log);
   window.title = "Otter Glade";
   if (battery_saver) game.engine().frame_rate_cap = 30;
+  window.on_developer_chord = [&game] { game::enter_developer_mode(game.engine()); };
   if (!window.open()) return 1;
   game.start();
+  if (developer) game::enter_developer_mode(game.engine());
   return window.run();
 }

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "game_app.h"
-#include "platform/advertising_desktop.h"
+#include "platform/ad_network_sim.h"
 #include "platform/audio_sdl.h"
 #include "platform/locale.h"
 #include "platform/render.h"
 #include "platform/scene.h"
-#include "platform/sharing_sdl.h"
+#include "platform/sharing_web.h"
 #include "platform/window.h"
 
 namespace {
@@ -70,7 +70,10 @@ int main() {
   static platform::system_utc_clock clock;
   static auto store = platform::key_value_store::open(app::store_file(data_dir), log);
   static platform::sdl_mixer_audio audio(log);
-  static app::game_app game(clock, *store, log, audio, data_dir, platform::system_language_name());
+  static platform::simulated_ad_network ads(log);
+  static platform::web_sharing share(log);
+  static app::game_app game(clock, *store, log, audio, data_dir, platform::system_language_name(),
+                            &ads, &share);
   static platform::window_host window(game.engine(), log);
   running = &game;
   window.title = "Otter Glade";

@@ -148,6 +148,7 @@ scenario_runner::scenario_runner(std::filesystem::path data_dir, std::ostream& o
                                  std::ostream& err)
     : data_dir_(std::move(data_dir)), out_(out), err_(err) {
   std::filesystem::create_directories(data_dir_);
+  ads_.force_network(true);
   log_.open_file(data_dir_ / "otterglade.log");
 }
 
@@ -207,16 +208,26 @@ void scenario_runner::start(const std::string& scene) {
 
 void scenario_runner::quit() {
   app_.reset();
+  ads_.restart();
   // Like a device ending the process: whatever was not saved is gone.
   store_.reset();
 }
 
 void scenario_runner::frames(long count, double dt) {
-  platform::engine& e = running();
+  running();
   for (long i = 0; i < count; ++i) {
-    clock_.advance(dt);
-    e.step(dt);
+    frame(dt);
+    if (!app_) return;
   }
+}
+
+void scenario_runner::frame(double dt) {
+  platform::engine& e = running();
+  clock_.advance(dt);
+  ads_.advance(dt);
+  e.step(dt);
+  if (auto png = share_.take_capture_request())
+    if (platform::scene* s = e.current_scene()) platform::save_screenshot(*s, *png, log_);
 }
 
 void scenario_runner::drag(double x1, double y1, double x2, double y2, double seconds) {
@@ -237,8 +248,7 @@ void scenario_runner::drag(double x1, double y1, double x2, double y2, double se
       const double t = static_cast<double>(sent + 1) / static_cast<double>(samples);
       e.pointer_move(x1 + (x2 - x1) * t, y1 + (y2 - y1) * t);
     }
-    clock_.advance(dt);
-    e.step(dt);
+    this->frame(dt);
     if (!app_) return;
   }
   e.pointer_up(x2, y2);
@@ -423,6 +433,53 @@ const std::vector<scenario_runner::command>& scenario_runner::commands() {
          platform::scene* s = r.running().current_scene();
          r.out_ << "count " << name << " " << (s ? s->count_active(name) : 0) << "\n";
        }},
+      {"ads", "ads network on|off | ads fill on|off | ads latency SECONDS | ads watch | ads close",
+       [](R& r, arguments& a) {
+         const std::string_view what = a.word();
+         const auto on_off = [&a]() {
+           const std::string_view v = a.word();
+           a.end();
+           if (v != "on" && v != "off") throw script_error("expected on or off");
+           return v == "on";
+         };
+         if (what == "network") {
+           r.ads_.force_network(on_off());
+         } else if (what == "fill") {
+           r.ads_.set_fill(on_off());
+         } else if (what == "latency") {
+           const double seconds = a.real("seconds");
+           a.end();
+           if (seconds < 0) throw script_error("seconds must not be negative");
+           r.ads_.set_latency(seconds);
+         } else if (what == "watch" || what == "close") {
+           a.end();
+           if (!r.ads_.screen().video) throw script_error("no rewarded video is playing");
+           if (what == "watch")
+             r.ads_.watch_video();
+           else
+             r.ads_.close_video();
+         } else {
+           throw script_error("ads takes network, fill, latency, watch or close");
+         }
+       }},
+      {"check", "check shown|hidden NAME_OR_PATH",
+       [](R& r, arguments& a) {
+         const std::string_view want = a.word();
+         const std::string_view target = a.word();
+         a.end();
+         if ((want != "shown" && want != "hidden") || target.empty())
+           throw script_error("check takes shown or hidden and an object");
+         platform::scene* s = r.running().current_scene();
+         if (!s) throw script_error("no scene is loaded");
+         const platform::scene_object* o =
+             target.find('/') == std::string_view::npos ? s->find(target) : s->find_path(target);
+         const bool shown = o && o->active_in_hierarchy();
+         if (shown != (want == "shown"))
+           throw script_error("\"" + std::string(target) + "\" is " +
+                              (shown ? "shown"
+                               : o   ? "hidden"
+                                     : "not there"));
+       }},
       {"screenshot", "screenshot FILE",
        [](R& r, arguments& a) {
          const std::string file(trim(a.rest));
@@ -474,11 +531,12 @@ void scenario_runner::dump(std::string_view what, std::string_view rest) {
   } else if (what == "log") {
     expect_end(rest);
     for (auto& l : log_.take_recent()) out_ << "log: " << l << "\n";
-  } else if (what == "audio" || what == "ads" || what == "share") {
+  } else if (what == "ads") {
     expect_end(rest);
-    auto& history = what == "audio" ? audio_.history
-                    : what == "ads" ? ads_.history
-                                    : share_.history;
+    for (auto& line : ads_.take_history()) out_ << what << ": " << line << "\n";
+  } else if (what == "audio" || what == "share") {
+    expect_end(rest);
+    auto& history = what == "audio" ? audio_.history : share_.history;
     for (auto& line : history) out_ << what << ": " << line << "\n";
     history.clear();
   } else {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "game_app.h"
-#include "platform/advertising.h"
+#include "platform/ad_network_sim.h"
 #include "platform/sharing.h"
 
 namespace app {
@@ -36,7 +36,7 @@ class scenario_runner {
   platform::key_value_store& store();
   platform::manual_utc_clock& clock() { return clock_; }
   platform::recording_audio& audio() { return audio_; }
-  platform::recording_advertising& ads() { return ads_; }
+  platform::simulated_ad_network& ads() { return ads_; }
   platform::recording_sharing& share() { return share_; }
 
  private:
@@ -48,6 +48,9 @@ class scenario_runner {
   void start(const std::string& scene);
   void quit();
   void frames(long count, double dt);
+  // One frame of `dt` seconds: the clock and the ad network move, the engine steps, and a screen
+  // capture asked for is written from the frame as drawn.
+  void frame(double dt);
   platform::engine& running();
   platform::scene_object& object_at(std::string_view name_or_path);
 
@@ -57,7 +60,8 @@ class scenario_runner {
   platform::manual_utc_clock clock_;
   platform::log_sink log_;
   platform::recording_audio audio_;
-  platform::recording_advertising ads_;
+  // On virtual time, moved by the frames; the network is reachable until a script says not.
+  platform::simulated_ad_network ads_{log_, platform::simulated_ad_network::time_kind::virtual_};
   platform::recording_sharing share_;
   std::unique_ptr<platform::key_value_store> store_;
   std::unique_ptr<game_app> app_;

@@ -104,6 +104,7 @@ TEST(runner_commands, a_bad_line_names_the_command_usage) {
 TEST(runner_commands, dump_ads_and_share_print_what_the_services_were_asked) {
   testing_support::scenario game;
   game.run("start main");
+  game.run("dump ads");  // what the scene's own ad holders asked for
   game.engine().ads().initialise("app-id");
   game.engine().share().open_address("https://example.org");
   EXPECT_EQ(game.run("dump ads\ndump share\ndump ads"),

@@ -61,6 +61,9 @@ TEST_F(letters_test, the_icon_opens_the_prompt_and_no_closes_it_leaving_the_icon
 }
 
 TEST_F(letters_test, yes_without_a_video_holder_says_the_video_is_not_ready_and_counts_nothing) {
+  // The main scene has a holder: take it away for this case.
+  scene().destroy(*scene().find("Admob_reward"));
+  run("frames 1");
   at("letter_wind").set_active(true);
   run("press Canvas/letter_wind\npress Canvas/letter_pop/yes");
   EXPECT_FALSE(shown("letter_pop"));

@@ -266,10 +266,9 @@ int main(int argc, char** argv) {
       // The headless runner's recording sound, ad and share backends keep every request for the
       // script to read; a device's backends keep none.
       runner.audio().history.clear();
-      runner.ads().history.clear();
+      runner.ads().take_history();  // leaves it empty, its memory given back
       runner.share().history.clear();
       runner.audio().history.shrink_to_fit();
-      runner.ads().history.shrink_to_fit();
       runner.share().history.shrink_to_fit();
       const auto* spawner =
           runner.engine()->current_scene()->find("realtime_manager")->get<game::realtime_manager>();

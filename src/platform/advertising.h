@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,25 @@ class advertising : public service_backend {
   virtual bool is_loaded(ad_id ad) const = 0;
   // The device has a network connection of any kind.
   virtual bool network_reachable() const = 0;
+
+  // What the service has on the screen now, for the layer that draws it over the game.
+  struct on_screen {
+    struct banner {
+      ad_id id = 0;
+      bool top = false;  // the standard banner across the top; else `size` at `at`
+      ad_size size;
+      ad_position at;
+    };
+    std::vector<banner> banners;
+    ad_id video = 0;                // the rewarded video playing full screen, or 0
+    double video_seconds_left = 0;  // of its countdown
+  };
+  virtual on_screen screen() const { return {}; }
+  // The player's close control on the playing video: it ends at once, without its reward.
+  virtual void close_video() {}
+  // A setting that overrides what the device says of its network (true: reachable); nullopt goes
+  // back to the device's word. Backends that cannot tell ignore it.
+  virtual void force_network(std::optional<bool> reachable) { (void)reachable; }
 };
 
 // Shows nothing and remembers what it was asked, one line each: "initialise APP",

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/math.h"
@@ -121,6 +123,15 @@ class engine {
   sharing& share() const { return *share_; }
   const std::filesystem::path& data_dir() const { return services_.data_dir; }
 
+  // State that lasts the whole run of the app, across scene loads: one T per engine, made on first
+  // use. For holders of services whose objects outlive a scene (a banner stays on the screen).
+  template <class T>
+  T& run_lasting() {
+    auto& slot = run_lasting_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
+  }
+
   // The device's language by name ("Japanese", "English", ...).
   std::string system_language = "English";
   int target_fps = 60;
@@ -182,6 +193,7 @@ class engine {
   std::unique_ptr<recording_sharing> own_share_;
   advertising* ads_;
   sharing* share_;
+  std::map<std::type_index, std::shared_ptr<void>> run_lasting_;
 };
 
 }  // namespace platform

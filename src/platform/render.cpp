@@ -25,8 +25,10 @@
 #include <vector>
 
 #include "platform/assets.h"
+#include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "platform/service_layers.h"  // the ads and share sheet drawn over the scene
 #include "platform/text_layout.h"
 
 namespace platform {
@@ -1079,6 +1081,7 @@ void scene_renderer::draw(const scene& s, int out_w, int out_h) {
   impl_->begin(out_w, out_h);
   impl_->draw_world(s);
   impl_->end();
+  draw_service_layers(impl_->renderer, s.engine(), out_w, out_h);
 }
 
 void scene_renderer::draw_empty(int out_w, int out_h) {

@@ -1,6 +1,8 @@
 // Query escaping and the recording sharing backend.
 #include "platform/sharing.h"
 
+#include <utility>
+
 namespace platform {
 
 std::string escape_query_value(std::string_view text) {
@@ -19,6 +21,16 @@ std::string escape_query_value(std::string_view text) {
     }
   }
   return out;
+}
+
+void sharing::capture_screen(std::filesystem::path png) {
+  std::lock_guard lock(capture_mutex_);
+  capture_ = std::move(png);
+}
+
+std::optional<std::filesystem::path> sharing::take_capture_request() {
+  std::lock_guard lock(capture_mutex_);
+  return std::exchange(capture_, std::nullopt);
 }
 
 void recording_sharing::share_picture(const std::filesystem::path& picture, std::string_view text,

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <filesystem>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +21,28 @@ class sharing : public service_backend {
                              std::string_view link) = 0;
   // Opens the address in the device's web browser.
   virtual void open_address(std::string_view address) = 0;
+
+  // A share sheet the layer draws over the game, for backends that bring their own (a desktop has
+  // none from its system). Frame thread only.
+  struct sheet {
+    bool open = false;
+    std::filesystem::path picture;
+    std::string text, link;
+  };
+  virtual sheet open_sheet() const { return {}; }
+  enum class sheet_action { copy, open_folder, close };
+  virtual void act_on_sheet(sheet_action action) { (void)action; }
+
+  // Asks for the screen, as drawn, to be written to `png`. As on a device, the file appears some
+  // time later: the host writes it after it has drawn the next frame. A newer request replaces one
+  // not yet served.
+  void capture_screen(std::filesystem::path png);
+  // The host, after drawing: the capture to write now, if one was asked for.
+  std::optional<std::filesystem::path> take_capture_request();
+
+ private:
+  std::mutex capture_mutex_;
+  std::optional<std::filesystem::path> capture_;
 };
 
 // `text` made safe as one value of a web address's query: every byte but the letters, digits and

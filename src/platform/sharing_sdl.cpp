@@ -4,17 +4,47 @@
 #include <SDL.h>
 
 #include "platform/log.h"
+#include "platform/settings.h"
 
 namespace platform {
 
 void sdl_sharing::share_picture(const std::filesystem::path& picture, std::string_view text,
                                 std::string_view link) {
-  log_.write("share: " + std::string(text) + " " + std::string(link));
-  open_address("file://" + std::filesystem::absolute(picture).string());
+  log_.write("share: " + std::string(text) + " " + std::string(link) + " (" + picture.string() +
+             ")");
+  sheet_ = {true, picture, std::string(text), std::string(link)};
+}
+
+void sdl_sharing::act_on_sheet(sheet_action action) {
+  if (!sheet_.open) return;
+  switch (action) {
+    case sheet_action::copy: {
+      const std::string message =
+          sheet_.link.empty() ? sheet_.text : sheet_.text + " " + sheet_.link;
+      if (SDL_SetClipboardText(message.c_str()) != 0)
+        log_.write(std::string("share: cannot copy to the clipboard: ") + SDL_GetError());
+      break;
+    }
+    case sheet_action::open_folder: {
+      const std::string folder =
+          "file://" + std::filesystem::absolute(sheet_.picture).parent_path().string();
+      if (SDL_OpenURL(folder.c_str()) != 0)
+        log_.write("share: cannot open the folder " + folder + ": " + SDL_GetError());
+      break;
+    }
+    case sheet_action::close:
+      sheet_.open = false;
+      break;
+  }
 }
 
 void sdl_sharing::open_address(std::string_view address) {
   const std::string url(address);
+  // The browser follows javascript: and file: addresses as readily as web pages.
+  if (!is_https_address(url)) {
+    log_.write("open: refused an address that is not https");
+    return;
+  }
   if (SDL_OpenURL(url.c_str()) != 0) log_.write("cannot open \"" + url + "\": " + SDL_GetError());
 }
 

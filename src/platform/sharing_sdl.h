@@ -1,6 +1,7 @@
-// The sharing backend of desktop builds, through SDL: addresses open in the system's browser. A
-// desktop has no share sheet, so a share opens the picture in the system's viewer and writes the
-// text and link to the log, where the player can copy them.
+// The sharing backend of desktop builds, through SDL: https addresses open in the system's browser
+// (any other kind is refused). A desktop has no share sheet of its own, so ours opens over the
+// game (drawn by ad_view.h's service layer): the picture, the text and the link, with actions to
+// copy the text and link to the clipboard and to open the picture's folder.
 #pragma once
 
 #include "platform/sharing.h"
@@ -15,9 +16,12 @@ class sdl_sharing final : public sharing {
   void share_picture(const std::filesystem::path& picture, std::string_view text,
                      std::string_view link) override;
   void open_address(std::string_view address) override;
+  sheet open_sheet() const override { return sheet_; }
+  void act_on_sheet(sheet_action action) override;
 
  private:
   log_sink& log_;
+  sheet sheet_;
 };
 
 }  // namespace platform

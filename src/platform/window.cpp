@@ -25,6 +25,9 @@
 #include "platform/log.h"
 #include "platform/render.h"
 #include "platform/scene.h"
+#include "platform/screen_capture.h"
+#include "platform/service_layers.h"
+#include "platform/sharing.h"
 
 namespace platform {
 namespace {
@@ -258,6 +261,8 @@ void window_host::draw() {
     drawer_->draw(*s, w, h);
   else
     drawer_->draw_empty(w, h);
+  if (auto png = engine_.share().take_capture_request())
+    save_renderer_output(renderer_, *png, log_);
   SDL_RenderPresent(renderer_);
   if (!first_frame_logged_ && engine_.current_scene()) {
     first_frame_logged_ = true;
@@ -278,6 +283,9 @@ void window_host::handle(const SDL_Event& ev) {
       break;
     case SDL_KEYDOWN:
       if (ev.key.keysym.sym == SDLK_F11 && !ev.key.repeat) toggle_fullscreen();
+      if (ev.key.keysym.sym == SDLK_d && !ev.key.repeat && (ev.key.keysym.mod & KMOD_CTRL) &&
+          (ev.key.keysym.mod & KMOD_SHIFT) && on_developer_chord)
+        on_developer_chord();
       break;
     // Touches arrive as finger events; SDL's mouse copies of them would press twice.
     case SDL_MOUSEBUTTONDOWN:
@@ -358,6 +366,8 @@ void window_host::handle(const SDL_Event& ev) {
 void window_host::pointer(pointer_kind kind, double window_x, double window_y) {
   int ww = 0, wh = 0;
   SDL_GetWindowSize(window_, &ww, &wh);
+  if (service_layers_pointer(engine_, window_x, window_y, ww, wh, kind == pointer_kind::down))
+    return;
   const vec3 p = screen_to_world(window_x, window_y, ww, wh);
   switch (kind) {
     case pointer_kind::down:

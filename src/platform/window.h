@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ class window_host {
 
   // Set before open().
   std::string title;
+  // Ctrl+Shift+D: the developers' key chord.
+  std::function<void()> on_developer_chord;
 
   // Starts SDL video and opens the window; false (logged) when there is no display to open on.
   bool open();

@@ -51,6 +51,12 @@ struct scenery_piece {
   box at;
 };
 std::vector<scenery_piece> scenery_boxes();
+// The banner, rectangle and interstitial holders (every scene has them); the share, post and
+// other-apps buttons; and, last under "Canvas", the rewarded-video holder, the sharing objects
+// and the developer panel.
+void build_ad_holders(platform::scene& s);
+void build_main_ways_out(platform::scene_object& canvas);
+void build_main_ads(platform::scene& s, platform::scene_object& canvas);
 
 // How big each kind's picture is drawn in the clearing (width and height), so the books show the
 // same art at the same proportions.

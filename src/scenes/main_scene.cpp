@@ -10,10 +10,11 @@ namespace scenes {
 
 // The order of the pieces matters in three places, and only there:
 // - Under "Canvas" the tree order is the drawing and stacking order: the fever tint, the feed bar,
-//   the points and the fever banners first, then the menu buttons and the letter icon, then the
-//   windows (built by build_main_windows, build_main_books, build_main_help and
-//   build_main_letter_windows, in the order they stack). A shown window's backdrop
-//   covers everything built before it, so the menu must come before every window.
+//   the points and the fever banners first, then the menu buttons, the letter icon and the share,
+//   post and other-apps buttons, then the windows (built by build_main_windows, build_main_books,
+//   build_main_help and build_main_letter_windows, in the order they stack), and last the
+//   developer panel (build_main_ads). A shown window's backdrop covers everything built before
+//   it, so the menu must come before every window.
 // - Behaviours are created in scene order unless their class says otherwise (the feed bar's
 //   creation runs before the spawner's because bar_manager asks for it, not because of this order).
 // - The foods and animals leave the otters' point pop-up behind them: build_main_otters hands its
@@ -34,6 +35,7 @@ void build_main(platform::scene& s) {
   build_main_progress(s, bg, canvas);
   build_main_menu(canvas);
   build_main_letter_icon(canvas);
+  build_main_ways_out(canvas);
   build_main_windows(canvas);
   build_main_books(canvas);
   build_main_help(canvas);
@@ -47,6 +49,7 @@ void build_main(platform::scene& s) {
   const platform::scene_object& point_icon = build_main_otters(s);
   build_main_foods(s, point_icon);
   build_main_letters(s);
+  build_main_ads(s, canvas);
 }
 
 }  // namespace scenes

@@ -1,6 +1,7 @@
 // The title scene: title picture per language, the "other" group and the title button.
 #include "platform/scene.h"
 #include "scenes/builders.h"
+#include "scenes/main_parts.h"
 #include "scenes/scenes.h"
 #include "shell/title.h"
 
@@ -48,6 +49,8 @@ void build_title(platform::scene& s) {
                             {0, -2.9, 3.2, 0.9}, {{"title_manager", "Onclick"}});
   button.button->interactable = false;
   text(button, "text", "START", 0, 0.36);
+
+  build_ad_holders(s);
 }
 
 }  // namespace scenes

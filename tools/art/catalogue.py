@@ -49,6 +49,8 @@ def catalogue():
     pics["button_menu"] = lambda: button(1.4, 0.62)
     pics["button_toggle"] = lambda: button(1.7, 0.68)
     pics["button_setting"] = button_setting
+    for kind in ("share", "post", "apps"):
+        pics[f"button_{kind}"] = lambda k=kind: button_way_out(k)
     pics["window_esa"] = lambda: window_panel(5.2, 7.8)
     pics["window_setting"] = lambda: window_panel(5.2, 7.6)
     pics["window_book"] = lambda: window_panel(5.4, 9.0)

@@ -351,6 +351,27 @@ def button_setting():
     return p
 
 
+def button_way_out(kind):
+    """The share, post and other-apps buttons: round like the settings button, a symbol each."""
+    p = Pic(0.66, 0.66)
+    c = 33
+    face = {"share": "#f4e3c4", "post": "#d8ecf8", "apps": "#e4f1d8"}[kind]
+    p.add(circle(c, c + 2, 30, "#a0a0a0", stroke=None), circle(c, c, 30, face, sw=2.4))
+    if kind == "share":
+        p.add(line("M21,31 L21,47 L45,47 L45,31", OUT, 3.2), line("M33,39 L33,16", OUT, 3.2),
+              line("M25,24 L33,16 L41,24", OUT, 3.2))
+    elif kind == "post":
+        p.add(path("M18,20 L48,20 Q51,20 51,23 L51,39 Q51,42 48,42 L31,42 L23,50 L24,42 "
+                   "L18,42 Q15,42 15,39 L15,23 Q15,20 18,20 Z", WHITE, sw=2.2))
+        for x in (24, 33, 42):
+            p.add(circle(x, 31, 2.8, OUT, stroke=None))
+    else:
+        for x, y in ((18, 18), (35, 18), (18, 35), (35, 35)):
+            p.add(rect(x, y, 13, 13, "#4f7a3a", rx=3, sw=1.6))
+    p.add(shine(22, 14, 7, 3, -30, 0.5))
+    return p
+
+
 def stamp(kind):
     p = Pic(1.15, 1.15)
     c = 57.5

@@ -1,0 +1,82 @@
+// Sharing and the two links.
+#include "ads/sharing.h"
+
+#include <filesystem>
+
+#include "ads/ad_settings.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/settings.h"
+#include "platform/sharing.h"
+#include "platform/store.h"
+#include "state/keys.h"
+
+namespace game {
+
+namespace {
+
+// Opens an address only once it is checked to be https: a settings file is outside the game's
+// hands, and the browser would follow a javascript: or file: address as readily.
+void open_checked(const platform::behaviour& b, const std::string& address, const char* what) {
+  if (address.empty()) {
+    b.log().write(std::string(what) + ": its address is not set (see the settings); nothing opens");
+    return;
+  }
+  if (!platform::is_https_address(address)) {
+    b.log().write(std::string(what) + ": not an https address; nothing opens");
+    return;
+  }
+  b.engine().share().open_address(address);
+}
+
+}  // namespace
+
+const platform::operation_table& ShareController::operations() const {
+  static const auto table =
+      platform::operation_table::of<ShareController>({{"Share", &ShareController::Share}});
+  return table;
+}
+
+void ShareController::Share() {
+  start_routine(_Share());
+}
+
+platform::routine ShareController::_Share() {
+  const std::filesystem::path picture = engine().data_dir() / picture_name;
+  std::error_code ec;
+  std::filesystem::remove(picture, ec);
+  engine().share().capture_screen(picture);
+  // The capture lands after a frame has been drawn; until then, look again every frame.
+  while (!std::filesystem::exists(picture, ec)) co_await platform::next_frame{};
+  const int language = store().read_int(keys::KEY_LANGUAGE, 0);
+  if (language != 0 && language != 1) co_return;
+  engine().share().share_picture(picture, language == 0 ? "#ポルミナ" : "#Polmina",
+                                 settings_of(engine()).link);
+}
+
+const platform::operation_table& twitter::operations() const {
+  static const auto table =
+      platform::operation_table::of<twitter>({{"oncilck", &twitter::oncilck}});
+  return table;
+}
+
+std::string twitter::composer_address(const std::string& host) {
+  if (host.empty()) return {};
+  return host + "/intent/tweet" + "?&text=" + platform::escape_query_value(post_text);
+}
+
+void twitter::oncilck() {
+  open_checked(*this, composer_address(settings_of(engine()).post_host), "post button");
+}
+
+const platform::operation_table& other_games::operations() const {
+  static const auto table =
+      platform::operation_table::of<other_games>({{"oncilck", &other_games::oncilck}});
+  return table;
+}
+
+void other_games::oncilck() {
+  open_checked(*this, settings_of(engine()).link, "other games");
+}
+
+}  // namespace game

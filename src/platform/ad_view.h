@@ -1,0 +1,23 @@
+// The advertising service's own layer over the game: placeholder banners where the network puts
+// them, and the full-screen rewarded video with its countdown and close control. Drawn with plain
+// rectangles (letters from a small built-in pixel font), so it needs no pictures and no font file.
+#pragma once
+
+struct SDL_Renderer;
+
+namespace platform {
+
+class advertising;
+
+// The service's density-independent screen: 360 units across the play area.
+constexpr double ad_units_across = 360;
+
+// Draws what `ads` has on the screen over a frame of out_w x out_h pixels.
+void draw_ad_layer(SDL_Renderer* renderer, const advertising& ads, int out_w, int out_h);
+
+// A pointer event at pixel (px, py) of an out_w x out_h output. While a video plays it takes every
+// event (the game under it gets none), and a press on the close control closes the video. True when
+// the event was the layer's.
+bool ad_layer_pointer(advertising& ads, double px, double py, int out_w, int out_h, bool down);
+
+}  // namespace platform
