@@ -122,6 +122,9 @@ for l in ja:0 en:1; do
   shot "help_page2_${l%%:*}" "${l#*:}" < <(progress; echo "frames 2"; echo "call Canvas HELP_OP"; echo "call Canvas HELP_OP2"; echo "frames 2")
   shot "otter_entry_two_hearts_${l%%:*}" "${l#*:}" < <(progress; echo "frames 2"; echo "call UImanager Zukan_OP"; echo "call UImanager Zukan_OBJ_001"; echo "frames 2")
   shot "letter_${l%%:*}" "${l#*:}" < <(progress; echo "frames 2"; echo "call UImanager Zukan4_OP"; echo "call UImanager Zukan_Tips_001"; echo "frames 2")
+  shot "food_entry_${l%%:*}" "${l#*:}" < <(progress; echo "frames 2"; echo "call UImanager Zukan2_OP"; echo "call UImanager Zukan_Item_001"; echo "frames 2")
+  shot "animal_entry_${l%%:*}" "${l#*:}" < <(progress; echo "frames 2"; echo "call UImanager Zukan3_OP"; echo "call UImanager Zukan_Animal_001"; echo "frames 2")
+  shot "menu_${l%%:*}" "${l#*:}" < <(progress; echo "frames 2")
 done
 
 for book in 1 2 3 4; do

@@ -47,7 +47,7 @@ constexpr std::array<menu_entry, 3> menu_entries{{
 }};
 // The caption beside the icon, in the part of the button right of it.
 constexpr double menu_icon_width = 0.46;
-constexpr box menu_first{-1.97, 3.45, 1.6, 0.62};
+constexpr box menu_first{-1.97, 2.85, 1.6, 0.62};
 constexpr double menu_step = -0.74;
 // The settings button: a gear under the points, at the top right.
 constexpr box setting_button{2.3, 3.05, 0.66, 0.66};
