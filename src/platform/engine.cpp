@@ -170,15 +170,7 @@ void engine::run_updates(scene& s, double seconds) {
 void engine::pause_app() {
   if (paused_) return;
   paused_ = true;
-  if (scene_) {
-    running_game_code running(*this);
-    auto list = scene_->behaviours_;
-    for (behaviour* b : list) {
-      if (!b->created_ || b->swept_ || !b->object_->active_in_hierarchy()) continue;
-      key_value_store::batch action(store());
-      b->on_app_pause();
-    }
-  }
+  each_live_behaviour([](behaviour& b) { b.on_app_pause(); });
   audio().pause_all();
   // The one moment a write-ahead-log checkpoint costs the player nothing.
   store().checkpoint();
@@ -188,14 +180,18 @@ void engine::resume_app() {
   if (!paused_) return;
   paused_ = false;
   audio().resume_all();
-  if (scene_) {
-    running_game_code running(*this);
-    auto list = scene_->behaviours_;
-    for (behaviour* b : list) {
-      if (!b->created_ || b->swept_ || !b->object_->active_in_hierarchy()) continue;
-      key_value_store::batch action(store());
-      b->on_app_resume();
-    }
+  each_live_behaviour([](behaviour& b) { b.on_app_resume(); });
+}
+
+void engine::each_live_behaviour(const std::function<void(behaviour&)>& hook) {
+  if (!scene_) return;
+  running_game_code running(*this);
+  // A copy: a hook may add behaviours.
+  auto list = scene_->behaviours_;
+  for (behaviour* b : list) {
+    if (!b->created_ || b->swept_ || !b->object_->active_in_hierarchy()) continue;
+    key_value_store::batch action(store());
+    hook(*b);
   }
 }
 

@@ -168,6 +168,8 @@ class engine {
   void handle_pointer(const pointer_event& e);
   void run_first_frames(scene& s);
   void run_updates(scene& s, double seconds);
+  // A pause or resume hook of every created, live, active behaviour, each in its own commit.
+  void each_live_behaviour(const std::function<void(behaviour&)>& hook);
   void switch_scene(const std::string& name);
   void deliver_service_events();
 
