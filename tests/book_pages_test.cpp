@@ -262,8 +262,8 @@ TEST_F(book_pages, rates_are_written_before_entries_light_and_books_two_to_four_
 
 TEST_F(book_pages, the_bare_otter_count_rounds_like_the_page_rate) {
   start();
-  auto* bare = s().find("Canvas")->get<game::comp_UI>();
-  ASSERT_NE(bare, nullptr);
+  // As a scene control would have it: on "Canvas", writing the otter page's rate label.
+  auto* bare = &s().find("Canvas")->add<game::comp_UI>();
   const std::vector<std::pair<int, std::string>> cases = {
       {0, "0"}, {1, "6"}, {2, "13"}, {3, "19"}, {8, "50"}, {15, "94"}, {16, "100"}};
   for (const auto& [met, expected] : cases) {

@@ -34,9 +34,9 @@ void attach_book_behaviours(platform::scene& s) {
     s.engine().programming_error("main scene: no Canvas for the book behaviours");
     return;
   }
+  // `comp_UI` (the bare otter figure) is not placed: nothing calls it, and beside `complete_UI` on
+  // "Canvas" a control's "complete_check" could never reach it.
   canvas->add<game::complete_UI>();
-  // Nothing calls it; it is there for a control that wants the bare otter figure.
-  canvas->add<game::comp_UI>();
 
   using game::book;
   using game::row_of;

@@ -8,9 +8,9 @@ class scene;
 
 namespace scenes {
 
-// "UImanager" (made when the scene has none), `complete_UI` and `comp_UI` on "Canvas", the page
-// components on "Canvas/wind" .. "Canvas/wind4" and the content components on "Canvas/zukan1" ..
-// "Canvas/zukan3"; the menu buttons become tappable. A missing window is broken scene content,
+// "UImanager" (made when the scene has none), `complete_UI` on "Canvas", the page components on
+// "Canvas/wind" .. "Canvas/wind4" and the content components on "Canvas/zukan1" ..
+// "Canvas/zukan3". A missing window is broken scene content,
 // reported as a programming error.
 void attach_book_behaviours(platform::scene& s);
 
