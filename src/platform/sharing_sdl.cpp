@@ -26,8 +26,11 @@ void sdl_sharing::act_on_sheet(sheet_action action) {
       break;
     }
     case sheet_action::open_folder: {
-      const std::string folder =
-          "file://" + std::filesystem::absolute(sheet_.picture).parent_path().string();
+      // Each name of the path escaped, so a folder named with "#", "?" or "%" opens itself.
+      std::string folder = "file://";
+      for (const auto& part :
+           std::filesystem::absolute(sheet_.picture).parent_path().relative_path())
+        folder += "/" + escape_query_value(part.string());
       if (SDL_OpenURL(folder.c_str()) != 0)
         log_.write("share: cannot open the folder " + folder + ": " + SDL_GetError());
       break;
