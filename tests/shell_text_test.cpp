@@ -150,7 +150,11 @@ TEST(text_file_format, missing_entries_are_named_and_show_their_keys_without_bur
   const game::text_file empty = game::parse_text_file("en.txt", "");
   EXPECT_EQ(empty.errors.size(), 21u);
   EXPECT_TRUE(mentions(empty.errors, "en.txt: missing entry menu_text.0"));
-  EXPECT_TRUE(mentions(empty.errors, "205 more entries missing")) << joined(empty.errors);
+  int entries = 0;
+  for (const auto& t : game::text_tables) entries += t.entries;
+  // Twenty are named; the rest are counted in one line.
+  EXPECT_TRUE(mentions(empty.errors, std::to_string(entries - 20) + " more entries missing"))
+      << joined(empty.errors);
   for (int t = 0; t < game::text_table_count; ++t) {
     ASSERT_EQ(empty.tables[t].size(), static_cast<std::size_t>(game::text_tables[t].entries));
     EXPECT_EQ(empty.tables[t].back(),

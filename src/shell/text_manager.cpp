@@ -77,6 +77,8 @@ std::vector<label_write> build_writes(text_writer w) {
       put("letter_pop_inf/return/Text", T::FEVERINF_menu_text, 3);
       put("letter_pop/yes/Text", T::EXTRA_menu_text, 0);
       put("letter_pop/no/Text", T::EXTRA_menu_text, 1);
+      put("save_notice/cannot_save", T::EXTRA_menu_text, 3);
+      put("save_notice/cannot_load", T::EXTRA_menu_text, 4);
       break;
     case text_writer::ZUKAN_top_message_text: {
       const char* pages[] = {"wind", "wind2", "wind3", "wind4"};

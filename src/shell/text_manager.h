@@ -57,7 +57,7 @@ constexpr std::array<text_table_info, text_table_count> text_tables{{
     {"ZUKAN_menu_animal_text", 34},
     {"ZUKAN_menu_letter_text", 32},
     {"HELP_page_text", 10},
-    {"EXTRA_menu_text", 3},
+    {"EXTRA_menu_text", 5},
 }};
 constexpr const text_table_info& info(text_table t) {
   return text_tables[static_cast<int>(t)];
