@@ -15,6 +15,7 @@
 #include "platform/log.h"
 #include "platform/store.h"
 #include "support/faulty_disk.h"
+#include "support/store_files.h"
 
 namespace {
 
@@ -22,18 +23,11 @@ using namespace platform;
 using namespace testing_support;
 namespace fs = std::filesystem;
 
-class StoreFaults : public ::testing::Test {
+class StoreFaults : public testing_support::store_file_test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/og-store-faults-XXXXXX";
-    dir_ = mkdtemp(pattern);
-    path_ = dir_ / "store.db";
-    log_.set_echo_to_stderr(false);
-  }
   void TearDown() override {
     set_disk_fault(disk_fault::none);
     fs::permissions(dir_, fs::perms::owner_all);
-    fs::remove_all(dir_);
   }
 
   std::unique_ptr<key_value_store> open(store_options options = {}) {
@@ -53,18 +47,7 @@ class StoreFaults : public ::testing::Test {
     }
     store->save();
   }
-  std::vector<std::string> lines_with(std::string_view part) {
-    for (auto& l : log_.take_recent()) seen_.push_back(std::move(l));
-    std::vector<std::string> found;
-    for (const auto& l : seen_) {
-      if (l.find(part) != std::string::npos) found.push_back(l);
-    }
-    return found;
-  }
 
-  fs::path dir_, path_;
-  log_sink log_;
-  std::vector<std::string> seen_;
   const store_values progress_ = {{"KEY_POINT", 4200},
                                   {"LEVEL_SET0", 3},
                                   {"KEY_OBJ_CURRNT_KEN", 120},

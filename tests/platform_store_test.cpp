@@ -16,22 +16,15 @@
 
 #include "platform/log.h"
 #include "platform/store.h"
+#include "support/store_files.h"
 
 namespace {
 
 using namespace platform;
 namespace fs = std::filesystem;
 
-class Store : public ::testing::Test {
+class Store : public testing_support::store_file_test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/og-store-test-XXXXXX";
-    dir_ = mkdtemp(pattern);
-    path_ = dir_ / "store.db";
-    log_.set_echo_to_stderr(false);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   std::unique_ptr<key_value_store> open() { return key_value_store::open(path_, log_); }
 
   static std::string contents(const fs::path& p) {
@@ -40,19 +33,6 @@ class Store : public ::testing::Test {
     s << in.rdbuf();
     return s.str();
   }
-  // Log lines so far that contain `part`.
-  std::vector<std::string> lines_with(std::string_view part) {
-    for (auto& l : log_.take_recent()) seen_.push_back(std::move(l));
-    std::vector<std::string> found;
-    for (const auto& l : seen_) {
-      if (l.find(part) != std::string::npos) found.push_back(l);
-    }
-    return found;
-  }
-
-  fs::path dir_, path_;
-  log_sink log_;
-  std::vector<std::string> seen_;
 };
 
 using value_map = std::map<std::string, store_value, std::less<>>;
