@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 
 #ifdef __SANITIZE_ADDRESS__
 #include <sanitizer/lsan_interface.h>
@@ -16,6 +17,19 @@
 #include "support/scenario.h"
 
 namespace {
+
+// A whole game on a fresh data folder, as the window loop runs it, on SDL's offscreen video.
+struct windowed_game {
+  windowed_game() { log.set_echo_to_stderr(false); }
+  bool offscreen = setenv("SDL_VIDEODRIVER", "offscreen", 1) == 0;
+  testing_support::temp_dir dir;
+  platform::log_sink log;
+  platform::manual_utc_clock clock;
+  std::unique_ptr<platform::key_value_store> store =
+      platform::key_value_store::open(app::store_file(dir.path()), log);
+  platform::recording_audio audio;
+  app::game_app game{clock, *store, log, audio, dir.path(), "English"};
+};
 
 void push_mouse(Uint32 type, Uint32 window_id, int x, int y) {
   SDL_Event ev{};
@@ -36,14 +50,9 @@ void push(Uint32 type) {
 }
 
 TEST(window, a_click_on_the_title_button_enters_the_clearing_and_background_events_pause) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  testing_support::temp_dir dir;
-  platform::log_sink log;
-  log.set_echo_to_stderr(false);
-  platform::manual_utc_clock clock;
-  auto store = platform::key_value_store::open(app::store_file(dir.path()), log);
-  platform::recording_audio audio;
-  app::game_app game(clock, *store, log, audio, dir.path(), "English");
+  windowed_game running;
+  auto& log = running.log;
+  auto& game = running.game;
   game.engine().strict = true;
   platform::window_host window(game.engine(), log);
   {
@@ -92,14 +101,9 @@ TEST(window, a_click_on_the_title_button_enters_the_clearing_and_background_even
 // size on the worker: entering the clearing then finds every picture it draws ready.
 TEST(window,
      the_clearing_is_rasterised_while_the_title_shows_and_drawn_whole_from_its_first_frame) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  testing_support::temp_dir dir;
-  platform::log_sink log;
-  log.set_echo_to_stderr(false);
-  platform::manual_utc_clock clock;
-  auto store = platform::key_value_store::open(app::store_file(dir.path()), log);
-  platform::recording_audio audio;
-  app::game_app game(clock, *store, log, audio, dir.path(), "English");
+  windowed_game running;
+  auto& log = running.log;
+  auto& game = running.game;
   platform::window_host window(game.engine(), log);
   {
 #ifdef __SANITIZE_ADDRESS__
