@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/audio.h"
-#include "platform/datetime.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/store.h"
+#include "platform/audio/audio.h"
+#include "platform/core/datetime.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/storage/store.h"
 
 namespace app {
 

@@ -8,12 +8,12 @@
 
 #include "devtools/developer_panel.h"
 #include "game_app.h"
-#include "platform/ad_network_sim.h"
-#include "platform/audio_sdl.h"
-#include "platform/instance_lock.h"
-#include "platform/locale.h"
-#include "platform/sharing_sdl.h"
-#include "platform/window.h"
+#include "platform/services/ad_network_sim.h"
+#include "platform/audio/audio_sdl.h"
+#include "platform/storage/instance_lock.h"
+#include "platform/display/system_language.h"
+#include "platform/service_views/sharing_sdl.h"
+#include "platform/display/window.h"
 #include "scenario_runner.h"
 
 namespace {

@@ -7,13 +7,13 @@
 #include <string>
 
 #include "game_app.h"
-#include "platform/ad_network_sim.h"
-#include "platform/audio_sdl.h"
-#include "platform/locale.h"
-#include "platform/render.h"
-#include "platform/scene.h"
-#include "platform/sharing_web.h"
-#include "platform/window.h"
+#include "platform/services/ad_network_sim.h"
+#include "platform/audio/audio_sdl.h"
+#include "platform/display/system_language.h"
+#include "platform/display/render.h"
+#include "platform/core/scene.h"
+#include "platform/services/sharing_web.h"
+#include "platform/display/window.h"
 
 namespace {
 

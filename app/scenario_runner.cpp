@@ -9,9 +9,9 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/format.h"
-#include "platform/render.h"
-#include "platform/scene.h"
+#include "platform/core/format.h"
+#include "platform/display/render.h"
+#include "platform/core/scene.h"
 
 namespace app {
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "game_app.h"
-#include "platform/ad_network_sim.h"
-#include "platform/sharing.h"
+#include "platform/services/ad_network_sim.h"
+#include "platform/services/sharing.h"
 
 namespace app {
 

@@ -9,12 +9,12 @@
 #include <string>
 
 #include "book/books.h"
-#include "platform/audio.h"
-#include "platform/datetime.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/scene.h"
-#include "platform/store.h"
+#include "platform/audio/audio.h"
+#include "platform/core/datetime.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/storage/store.h"
 #include "scenes/main_book_logic.h"
 #include "scenes/scenes.h"
 #include "state/keys.h"

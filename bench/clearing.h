@@ -8,9 +8,9 @@
 #include <sstream>
 #include <string>
 
-#include "platform/datetime.h"
-#include "platform/engine.h"
-#include "platform/scene.h"
+#include "platform/core/datetime.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
 #include "scenario_runner.h"
 #include "state/keys.h"
 #include "state/kinds.h"

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "clearing.h"
-#include "platform/engine.h"
-#include "platform/scene.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
 
 namespace {
 

@@ -20,10 +20,10 @@
 
 #include "clearing.h"
 #include "game_app.h"
-#include "platform/audio_sdl.h"
-#include "platform/render.h"
-#include "platform/store.h"
-#include "platform/window.h"
+#include "platform/audio/audio_sdl.h"
+#include "platform/display/render.h"
+#include "platform/storage/store.h"
+#include "platform/display/window.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/datetime.h"
-#include "platform/log.h"
-#include "platform/store.h"
+#include "platform/core/datetime.h"
+#include "platform/core/log.h"
+#include "platform/storage/store.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "actors/animals.h"
 #include "actors/foods.h"
 #include "actors/main_kawauso.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 #include "scenes/main_parts.h"
 #include "shell/popups.h"
 #include "state/keys.h"

@@ -10,7 +10,7 @@
 
 #include "actors/main_kawauso.h"
 #include "actors/point_icon.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 #include "support/otter_clearing.h"
 
 namespace {

@@ -7,9 +7,9 @@
 
 #include "actors/fever_otters.h"
 #include "actors/otters.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/scene.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
 #include "support/otter_clearing.h"
 
 namespace {

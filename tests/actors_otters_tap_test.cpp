@@ -10,9 +10,9 @@
 
 #include "actors/fever_otters.h"
 #include "actors/otters.h"
-#include "platform/engine.h"
-#include "platform/scene.h"
-#include "platform/store.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/storage/store.h"
 #include "sim/point_counter.h"
 #include "state/keys.h"
 #include "support/otter_clearing.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "ads/admob.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 #include "shell/letters.h"
 #include "state/keys.h"
 #include "support/harness.h"

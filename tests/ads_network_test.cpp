@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/ad_network_sim.h"
-#include "platform/scene.h"
+#include "platform/services/ad_network_sim.h"
+#include "platform/core/scene.h"
 #include "support/harness.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "ads/ad_settings.h"
-#include "platform/assets.h"
-#include "platform/log.h"
-#include "platform/settings.h"
+#include "platform/core/assets.h"
+#include "platform/core/log.h"
+#include "platform/storage/settings.h"
 #include "support/scenario.h"
 
 namespace {

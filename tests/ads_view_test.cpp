@@ -3,11 +3,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "platform/ad_network_sim.h"
-#include "platform/ad_view.h"
-#include "platform/log.h"
-#include "platform/share_sheet_view.h"
-#include "platform/sharing_sdl.h"
+#include "platform/services/ad_network_sim.h"
+#include "platform/service_views/ad_view.h"
+#include "platform/core/log.h"
+#include "platform/service_views/share_sheet_view.h"
+#include "platform/service_views/sharing_sdl.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets.h"
+#include "platform/core/assets.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/datetime.h"
-#include "platform/engine.h"
-#include "platform/scene.h"
+#include "platform/core/datetime.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
 #include "scenes/main_book_logic.h"
 #include "scenes/scenes.h"
 #include "state/keys.h"

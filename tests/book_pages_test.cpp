@@ -13,7 +13,7 @@
 #include "book/completion.h"
 #include "book/entry_panels.h"
 #include "book_fixture.h"
-#include "platform/format.h"
+#include "platform/core/format.h"
 #include "shell/ui_manager.h"
 #include "sim/count_manager.h"
 #include "sim/fever_manager.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/store.h"
+#include "platform/storage/store.h"
 #include "state/keys.h"
 #include "support/scenario.h"
 

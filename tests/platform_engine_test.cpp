@@ -11,13 +11,13 @@
 #include <thread>
 #include <vector>
 
-#include "platform/audio.h"
-#include "platform/behaviour.h"
-#include "platform/datetime.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/scene.h"
-#include "platform/store.h"
+#include "platform/audio/audio.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/datetime.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/storage/store.h"
 #include "support/harness.h"
 
 // Counts every allocation of the test program, for the idle-frame test. AddressSanitizer brings

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/format.h"
+#include "platform/core/format.h"
 
 namespace {
 

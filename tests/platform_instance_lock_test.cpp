@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/instance_lock.h"
+#include "platform/storage/instance_lock.h"
 #include "support/scenario.h"
 
 namespace {

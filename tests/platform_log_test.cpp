@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 #include "support/scenario.h"
 
 namespace {

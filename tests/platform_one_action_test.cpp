@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/behaviour.h"
-#include "platform/engine.h"
-#include "platform/scene.h"
-#include "platform/store.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/storage/store.h"
 #include "support/harness.h"
 
 namespace {

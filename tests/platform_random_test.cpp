@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/random.h"
+#include "platform/core/random.h"
 
 namespace {
 

@@ -17,15 +17,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio.h"
-#include "platform/audio_sdl.h"
-#include "platform/datetime.h"
-#include "platform/engine.h"
-#include "platform/locale.h"
-#include "platform/log.h"
-#include "platform/render.h"
-#include "platform/scene.h"
-#include "platform/store.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/audio_sdl.h"
+#include "platform/core/datetime.h"
+#include "platform/core/engine.h"
+#include "platform/core/locale.h"
+#include "platform/display/system_language.h"
+#include "platform/core/log.h"
+#include "platform/display/render.h"
+#include "platform/core/scene.h"
+#include "platform/storage/store.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <utility>
 
-#include "platform/behaviour.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/scene.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
 #include "scenario_runner.h"
 #include "support/harness.h"
 #include "support/scenario.h"

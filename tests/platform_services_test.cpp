@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/advertising.h"
-#include "platform/advertising_desktop.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/scene.h"
-#include "platform/sharing.h"
+#include "platform/services/advertising.h"
+#include "platform/services/advertising_desktop.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/services/sharing.h"
 #include "support/harness.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <fstream>
 #include <thread>
 
-#include "platform/log.h"
-#include "platform/store.h"
+#include "platform/core/log.h"
+#include "platform/storage/store.h"
 #include "support/faulty_disk.h"
 #include "support/store_files.h"
 

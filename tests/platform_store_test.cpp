@@ -14,8 +14,8 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/log.h"
-#include "platform/store.h"
+#include "platform/core/log.h"
+#include "platform/storage/store.h"
 #include "support/store_files.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/text_layout.h"
+#include "platform/core/text_layout.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/datetime.h"
-#include "platform/format.h"
-#include "platform/log.h"
+#include "platform/core/datetime.h"
+#include "platform/core/format.h"
+#include "platform/core/log.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #endif
 
 #include "game_app.h"
-#include "platform/render.h"
-#include "platform/scene.h"
-#include "platform/window.h"
+#include "platform/display/render.h"
+#include "platform/core/scene.h"
+#include "platform/display/window.h"
 #include "support/scenario.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/behaviour.h"
-#include "platform/engine.h"
-#include "platform/scene.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
 #include "scenario_runner.h"
 #include "support/scenario.h"
 

@@ -12,8 +12,8 @@
 
 #include "actors/fever_otters.h"
 #include "actors/point_icon.h"
-#include "platform/assets.h"
-#include "platform/scene.h"
+#include "platform/core/assets.h"
+#include "platform/core/scene.h"
 #include "scenes/main_parts.h"
 #include "shell/fever_glow.h"
 #include "shell/timebar.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/render.h"
-#include "platform/scene.h"
+#include "platform/display/render.h"
+#include "platform/core/scene.h"
 #include "shell/text_manager.h"
 #include "support/scenario.h"
 

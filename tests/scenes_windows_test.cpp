@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/behaviour.h"
-#include "platform/engine.h"
-#include "platform/scene.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
 #include "shell/text_manager.h"
 #include "state/kinds.h"
 #include "support/scenario.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 #include "shell/text_manager.h"
 #include "support/scenario.h"
 

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 #include "shell/letters.h"
 #include "sim/fever_manager.h"
 #include "state/keys.h"

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "actors/otters.h"
-#include "platform/engine.h"
-#include "platform/scene.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
 #include "state/keys.h"
 #include "support/scenario.h"
 

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/audio.h"
-#include "platform/scene.h"
-#include "platform/store.h"
+#include "platform/core/assets.h"
+#include "platform/audio/audio.h"
+#include "platform/core/scene.h"
+#include "platform/storage/store.h"
 #include "shell/sound_manager.h"
 #include "state/keys.h"
 #include "support/scenario.h"

@@ -15,10 +15,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/scene.h"
-#include "platform/store.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/storage/store.h"
 #include "shell/text_manager.h"
 #include "state/keys.h"
 #include "state/kinds.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/datetime.h"
-#include "platform/scene.h"
-#include "platform/store.h"
+#include "platform/core/datetime.h"
+#include "platform/core/scene.h"
+#include "platform/storage/store.h"
 #include "sim/bar_manager.h"
 #include "sim/realtime_manager.h"
 #include "state/keys.h"

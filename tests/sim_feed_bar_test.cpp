@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/behaviour.h"
-#include "platform/datetime.h"
-#include "platform/scene.h"
-#include "platform/store.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/datetime.h"
+#include "platform/core/scene.h"
+#include "platform/storage/store.h"
 #include "sim/bar_manager.h"
 #include "sim/choosers.h"
 #include "sim/realtime_manager.h"

@@ -11,11 +11,11 @@
 #include <string>
 
 #include "game_app.h"
-#include "platform/audio.h"
-#include "platform/datetime.h"
-#include "platform/log.h"
-#include "platform/scene.h"
-#include "platform/store.h"
+#include "platform/audio/audio.h"
+#include "platform/core/datetime.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/storage/store.h"
 #include "scenario_runner.h"
 #include "state/keys.h"
 #include "support/faulty_disk.h"

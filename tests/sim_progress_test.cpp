@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "actors/main_kawauso.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 #include "scenes/main_parts.h"
 #include "sim/choosers.h"
 #include "sim/count_manager.h"

@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "platform/store.h"
+#include "platform/storage/store.h"
 #include "state/keys.h"
 #include "support/scenario.h"
 

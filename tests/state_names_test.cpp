@@ -9,7 +9,7 @@
 #include "actors/fever_otters.h"
 #include "actors/foods.h"
 #include "actors/otters.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 #include "sim/count_manager.h"
 #include "sim/point_counter.h"
 #include "sim/unlock_animal.h"

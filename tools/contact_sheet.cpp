@@ -14,14 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/audio.h"
-#include "platform/datetime.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/render.h"
-#include "platform/scene.h"
-#include "platform/store.h"
+#include "platform/core/assets.h"
+#include "platform/audio/audio.h"
+#include "platform/core/datetime.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/display/render.h"
+#include "platform/core/scene.h"
+#include "platform/storage/store.h"
 #include "scenes/builders.h"
 #include "state/kinds.h"
 

@@ -26,9 +26,9 @@
 #include <vector>
 
 #include "game_app.h"
-#include "platform/instance_lock.h"
-#include "platform/log.h"
-#include "platform/store.h"
+#include "platform/storage/instance_lock.h"
+#include "platform/core/log.h"
+#include "platform/storage/store.h"
 #include "scenario_runner.h"
 
 namespace {

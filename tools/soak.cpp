@@ -24,10 +24,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/datetime.h"
-#include "platform/engine.h"
-#include "platform/scene.h"
-#include "platform/store.h"
+#include "platform/core/datetime.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/storage/store.h"
 #include "scenario_runner.h"
 #include "sim/bar_manager.h"
 #include "sim/realtime_manager.h"

@@ -2,8 +2,8 @@
 // payment, count and removal fall 2, 5 and 6 seconds after the touch.
 #include "actors/animals.h"
 
-#include "platform/random.h"
-#include "platform/scene.h"
+#include "platform/core/random.h"
+#include "platform/core/scene.h"
 #include "sim/count_manager.h"
 #include "sim/point_counter.h"
 #include "sim/realtime_manager.h"

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "actors/visitor.h"
-#include "platform/behaviour.h"
+#include "platform/core/behaviour.h"
 
 namespace game {
 

@@ -2,9 +2,9 @@
 // the far side, vanish there about five seconds later unless tapped.
 #include "actors/fever_otters.h"
 
-#include "platform/log.h"
-#include "platform/random.h"
-#include "platform/scene.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/scene.h"
 
 namespace game {
 

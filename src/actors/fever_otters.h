@@ -3,7 +3,7 @@
 #pragma once
 
 #include "actors/otters.h"
-#include "platform/behaviour.h"
+#include "platform/core/behaviour.h"
 
 namespace game {
 

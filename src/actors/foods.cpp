@@ -1,8 +1,8 @@
 // The food items: the shared tap reaction and removal, and the motion of each family.
 #include "actors/foods.h"
 
-#include "platform/random.h"
-#include "platform/scene.h"
+#include "platform/core/random.h"
+#include "platform/core/scene.h"
 #include "sim/count_manager.h"
 #include "sim/point_counter.h"
 #include "sim/realtime_manager.h"

@@ -7,7 +7,7 @@
 #include <type_traits>
 
 #include "actors/visitor.h"
-#include "platform/behaviour.h"
+#include "platform/core/behaviour.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 // bar, fever time and the touched visitors.
 #pragma once
 
-#include "platform/behaviour.h"
+#include "platform/core/behaviour.h"
 
 namespace platform {
 class scene_object;

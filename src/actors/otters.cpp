@@ -7,12 +7,12 @@
 #include <utility>
 
 #include "actors/main_kawauso.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/math.h"
-#include "platform/random.h"
-#include "platform/scene.h"
-#include "platform/tween.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/math.h"
+#include "platform/core/random.h"
+#include "platform/core/scene.h"
+#include "platform/core/tween.h"
 #include "shell/sound_manager.h"
 #include "sim/count_manager.h"
 #include "sim/point_counter.h"

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "actors/visitor.h"
-#include "platform/behaviour.h"
-#include "platform/widgets.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/widgets.h"
 
 namespace game {
 

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "platform/random.h"
-#include "platform/scene.h"
-#include "platform/tween.h"
+#include "platform/core/random.h"
+#include "platform/core/scene.h"
+#include "platform/core/tween.h"
 
 namespace game {
 

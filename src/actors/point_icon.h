@@ -2,7 +2,7 @@
 // curve to a fixed point below the play area and disappears.
 #pragma once
 
-#include "platform/behaviour.h"
+#include "platform/core/behaviour.h"
 
 namespace game {
 

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/behaviour.h"
-#include "platform/random.h"
-#include "platform/widgets.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/random.h"
+#include "platform/core/widgets.h"
 
 namespace game {
 

@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/advertising.h"
-#include "platform/assets.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/settings.h"
+#include "platform/services/advertising.h"
+#include "platform/core/assets.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/storage/settings.h"
 
 namespace game {
 

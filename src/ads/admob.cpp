@@ -2,10 +2,10 @@
 #include "ads/admob.h"
 
 #include "ads/ad_settings.h"
-#include "platform/engine.h"
-#include "platform/format.h"
-#include "platform/log.h"
-#include "platform/scene.h"
+#include "platform/core/engine.h"
+#include "platform/core/format.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
 #include "shell/letters.h"
 
 namespace game {

@@ -8,8 +8,8 @@
 // timer. `Admob_reward` lives with "main".
 #pragma once
 
-#include "platform/advertising.h"
-#include "platform/behaviour.h"
+#include "platform/services/advertising.h"
+#include "platform/core/behaviour.h"
 
 namespace game {
 

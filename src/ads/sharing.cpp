@@ -4,11 +4,11 @@
 #include <filesystem>
 
 #include "ads/ad_settings.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/settings.h"
-#include "platform/sharing.h"
-#include "platform/store.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/storage/settings.h"
+#include "platform/services/sharing.h"
+#include "platform/storage/store.h"
 #include "state/keys.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "book/books.h"
-#include "platform/behaviour.h"
+#include "platform/core/behaviour.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "book/books.h"
-#include "platform/behaviour.h"
+#include "platform/core/behaviour.h"
 
 namespace game {
 

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "platform/engine.h"
-#include "platform/format.h"
-#include "platform/scene.h"
-#include "platform/store.h"
+#include "platform/core/engine.h"
+#include "platform/core/format.h"
+#include "platform/core/scene.h"
+#include "platform/storage/store.h"
 
 namespace game {
 

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/engine.h"
-#include "platform/format.h"
-#include "platform/log.h"
-#include "platform/scene.h"
-#include "platform/store.h"
+#include "platform/core/engine.h"
+#include "platform/core/format.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/storage/store.h"
 #include "sim/bar_manager.h"
 #include "state/keys.h"
 

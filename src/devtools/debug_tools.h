@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/behaviour.h"
+#include "platform/core/behaviour.h"
 #include "state/kinds.h"
 
 namespace game {

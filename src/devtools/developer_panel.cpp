@@ -1,9 +1,9 @@
 // The developer panel's visibility.
 #include "devtools/developer_panel.h"
 
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/scene.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 // turns developer mode on for the run; then the panel opens, and each main scene opens it again.
 #pragma once
 
-#include "platform/behaviour.h"
+#include "platform/core/behaviour.h"
 
 namespace platform {
 class engine;

@@ -4,7 +4,7 @@
 #include "ads/sharing.h"
 #include "devtools/debug_tools.h"
 #include "devtools/developer_panel.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 #include "scenes/builders.h"
 #include "scenes/main_parts.h"
 

@@ -1,7 +1,7 @@
 // The user-interface builders: one place that turns a box and a style into scene widgets.
 #include "scenes/builders.h"
 
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 
 namespace scenes {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/math.h"
-#include "platform/widgets.h"
+#include "platform/core/math.h"
+#include "platform/core/widgets.h"
 
 namespace platform {
 class scene_object;

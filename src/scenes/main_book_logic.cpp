@@ -6,8 +6,8 @@
 #include "book/book_pages.h"
 #include "book/completion.h"
 #include "book/entry_panels.h"
-#include "platform/engine.h"
-#include "platform/scene.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
 #include "shell/ui_manager.h"
 
 namespace scenes {

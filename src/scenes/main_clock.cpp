@@ -1,6 +1,6 @@
 // Main scene content for the clock of the clearing: the spawner, the four choosers, and the feed
 // bar at the top of the screen with its option icons and empty mark.
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 #include "scenes/builders.h"
 #include "scenes/main_parts.h"
 #include "shell/timebar.h"

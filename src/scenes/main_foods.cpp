@@ -5,7 +5,7 @@
 
 #include "actors/animals.h"
 #include "actors/foods.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 #include "scenes/main_parts.h"
 #include "shell/popups.h"
 #include "sim/realtime_manager.h"

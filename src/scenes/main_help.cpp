@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 #include "scenes/builders.h"
 #include "scenes/main_parts.h"
 #include "shell/help.h"

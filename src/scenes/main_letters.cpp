@@ -1,6 +1,6 @@
 // Main scene content for the letters: the letter icon beside the main otter, the prompt it opens,
 // the "video not ready" window, the letter the main otter can hold up, and the letter managers.
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 #include "scenes/builders.h"
 #include "scenes/main_parts.h"
 #include "shell/letters.h"

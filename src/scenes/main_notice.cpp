@@ -1,6 +1,6 @@
 // Main scene content for the notice that progress is not being saved: a strip over everything
 // else (windows included), which lets every tap through to what lies under it.
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 #include "scenes/builders.h"
 #include "scenes/main_parts.h"
 #include "shell/save_notice.h"

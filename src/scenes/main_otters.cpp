@@ -6,7 +6,7 @@
 #include "actors/main_kawauso.h"
 #include "actors/otters.h"
 #include "actors/point_icon.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 #include "scenes/main_parts.h"
 #include "shell/sound_manager.h"
 #include "state/kinds.h"

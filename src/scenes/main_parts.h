@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "platform/math.h"
+#include "platform/core/math.h"
 #include "scenes/builders.h"
 
 namespace platform {

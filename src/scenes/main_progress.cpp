@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "actors/point_icon.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 #include "scenes/builders.h"
 #include "scenes/main_parts.h"
 #include "shell/fever_glow.h"

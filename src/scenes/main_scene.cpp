@@ -1,6 +1,6 @@
 // The main scene: the forest clearing, its managers, the canvas and every template.
-#include "platform/behaviour.h"
-#include "platform/scene.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/scene.h"
 #include "scenes/main_book_logic.h"
 #include "scenes/main_parts.h"
 #include "scenes/scenes.h"

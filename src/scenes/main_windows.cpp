@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 #include "scenes/builders.h"
 #include "scenes/main_parts.h"
 #include "shell/level_pips.h"

@@ -1,7 +1,7 @@
 // Scene registry.
 #include "scenes/scenes.h"
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace scenes {
 

@@ -1,5 +1,5 @@
 // The title scene: title picture per language, the "other" group and the title button.
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 #include "scenes/builders.h"
 #include "scenes/main_parts.h"
 #include "scenes/scenes.h"

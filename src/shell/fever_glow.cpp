@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 #include "sim/fever_manager.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 // drawn behind it a little off in every direction.
 #pragma once
 
-#include "platform/behaviour.h"
+#include "platform/core/behaviour.h"
 
 namespace platform {
 class scene_object;

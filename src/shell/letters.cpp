@@ -4,11 +4,11 @@
 #include <limits>
 #include <string>
 
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/random.h"
-#include "platform/scene.h"
-#include "platform/store.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/scene.h"
+#include "platform/storage/store.h"
 #include "state/keys.h"
 
 namespace game {

@@ -1,8 +1,8 @@
 // Facility level pips, lit from the stored level.
 #include "shell/level_pips.h"
 
-#include "platform/scene.h"
-#include "platform/store.h"
+#include "platform/core/scene.h"
+#include "platform/storage/store.h"
 #include "state/keys.h"
 
 namespace game {

@@ -1,9 +1,9 @@
 // The self-removing pop-up and the pop-up picture that follows the stored language.
 #include "shell/popups.h"
 
-#include "platform/engine.h"
-#include "platform/scene.h"
-#include "platform/store.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/storage/store.h"
 #include "state/keys.h"
 
 namespace game {

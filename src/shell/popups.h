@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/behaviour.h"
+#include "platform/core/behaviour.h"
 
 namespace game {
 

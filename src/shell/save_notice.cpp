@@ -1,9 +1,9 @@
 // The notice that progress is not being saved right now.
 #include "shell/save_notice.h"
 
-#include "platform/engine.h"
-#include "platform/scene.h"
-#include "platform/store.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/storage/store.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 // be written (read-only, full, locked) or the saved progress could not be opened at all.
 #pragma once
 
-#include "platform/behaviour.h"
+#include "platform/core/behaviour.h"
 
 namespace game {
 

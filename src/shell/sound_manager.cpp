@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio.h"
-#include "platform/engine.h"
-#include "platform/scene.h"
-#include "platform/store.h"
+#include "platform/audio/audio.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/storage/store.h"
 #include "state/keys.h"
 
 namespace game {

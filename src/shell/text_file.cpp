@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/assets.h"
+#include "platform/core/assets.h"
 #include "shell/text_manager.h"
 
 namespace game {

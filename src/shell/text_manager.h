@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/behaviour.h"
+#include "platform/core/behaviour.h"
 
 namespace platform {
 class scene_object;

@@ -5,8 +5,8 @@
 #include <array>
 #include <cmath>
 
-#include "platform/scene.h"
-#include "platform/store.h"
+#include "platform/core/scene.h"
+#include "platform/storage/store.h"
 #include "sim/bar_manager.h"
 #include "sim/point_counter.h"
 #include "state/keys.h"

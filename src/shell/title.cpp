@@ -2,9 +2,9 @@
 // device.
 #include "shell/title.h"
 
-#include "platform/engine.h"
-#include "platform/scene.h"
-#include "platform/store.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/storage/store.h"
 #include "state/keys.h"
 
 namespace game {

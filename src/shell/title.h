@@ -1,7 +1,7 @@
 // The title scene's two classes: the title button's timing and the language choice.
 #pragma once
 
-#include "platform/behaviour.h"
+#include "platform/core/behaviour.h"
 
 namespace platform {
 class engine;

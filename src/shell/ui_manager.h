@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "book/books.h"
-#include "platform/behaviour.h"
+#include "platform/core/behaviour.h"
 
 namespace game {
 

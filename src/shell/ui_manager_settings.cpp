@@ -3,9 +3,9 @@
 #include <array>
 #include <string_view>
 
-#include "platform/engine.h"
-#include "platform/scene.h"
-#include "platform/store.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/storage/store.h"
 #include "shell/sound_manager.h"
 #include "shell/text_manager.h"
 #include "shell/title.h"

@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "actors/main_kawauso.h"
-#include "platform/format.h"
-#include "platform/log.h"
-#include "platform/scene.h"
-#include "platform/store.h"
+#include "platform/core/format.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/storage/store.h"
 #include "sim/realtime_manager.h"
 
 namespace game {

@@ -1,10 +1,10 @@
 // The weighted draws of otter, item, fish and animal kinds.
 #include "sim/choosers.h"
 
-#include "platform/format.h"
-#include "platform/log.h"
-#include "platform/random.h"
-#include "platform/store.h"
+#include "platform/core/format.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/storage/store.h"
 #include "state/keys.h"
 #include "state/kinds.h"
 

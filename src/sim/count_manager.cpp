@@ -4,9 +4,9 @@
 #include <limits>
 #include <string>
 
-#include "platform/format.h"
-#include "platform/log.h"
-#include "platform/store.h"
+#include "platform/core/format.h"
+#include "platform/core/log.h"
+#include "platform/storage/store.h"
 #include "sim/unlock_animal.h"
 #include "state/keys.h"
 #include "state/kinds.h"

@@ -2,7 +2,7 @@
 #include "sim/fever_manager.h"
 
 #include "actors/main_kawauso.h"
-#include "platform/random.h"
+#include "platform/core/random.h"
 #include "sim/choosers.h"
 #include "sim/unlock_animal.h"
 #include "state/names.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/store.h"
+#include "platform/storage/store.h"
 #include "sim/point_counter.h"
 #include "sim/unlock_animal.h"
 #include "state/keys.h"

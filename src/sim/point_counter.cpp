@@ -5,9 +5,9 @@
 #include <limits>
 #include <string>
 
-#include "platform/format.h"
-#include "platform/log.h"
-#include "platform/store.h"
+#include "platform/core/format.h"
+#include "platform/core/log.h"
+#include "platform/storage/store.h"
 #include "sim/bar_manager.h"
 #include "sim/level_manager.h"
 #include "sim/unlock_animal.h"

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/behaviour.h"
+#include "platform/core/behaviour.h"
 
 namespace game {
 

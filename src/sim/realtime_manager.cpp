@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/format.h"
-#include "platform/log.h"
-#include "platform/random.h"
-#include "platform/scene.h"
-#include "platform/store.h"
+#include "platform/core/format.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/scene.h"
+#include "platform/storage/store.h"
 #include "sim/choosers.h"
 
 namespace game {

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/behaviour.h"
-#include "platform/datetime.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/datetime.h"
 #include "state/keys.h"
 #include "state/names.h"
 

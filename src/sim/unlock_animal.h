@@ -2,7 +2,7 @@
 // condition holds, and the flag is written (again) as 1 and saved.
 #pragma once
 
-#include "platform/behaviour.h"
+#include "platform/core/behaviour.h"
 
 namespace game {
 

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/behaviour.h"
-#include "platform/datetime.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/datetime.h"
 #include "sim/bar_manager.h"
 #include "sim/choosers.h"
 #include "sim/realtime_manager.h"

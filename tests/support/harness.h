@@ -10,15 +10,15 @@
 #include <string>
 #include <string_view>
 
-#include "platform/advertising.h"
-#include "platform/audio.h"
-#include "platform/datetime.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/math.h"
-#include "platform/scene.h"
-#include "platform/sharing.h"
-#include "platform/store.h"
+#include "platform/services/advertising.h"
+#include "platform/audio/audio.h"
+#include "platform/core/datetime.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/math.h"
+#include "platform/core/scene.h"
+#include "platform/services/sharing.h"
+#include "platform/storage/store.h"
 
 namespace testing_support {
 

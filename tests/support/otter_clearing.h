@@ -7,8 +7,8 @@
 #include <string>
 
 #include "actors/otters.h"
-#include "platform/math.h"
-#include "platform/scene.h"
+#include "platform/core/math.h"
+#include "platform/core/scene.h"
 #include "scenes/main_parts.h"
 #include "state/kinds.h"
 #include "support/harness.h"

@@ -10,9 +10,9 @@
 #include <stdexcept>
 #include <utility>
 
-#include "platform/audio.h"
-#include "platform/scene.h"
-#include "platform/store.h"
+#include "platform/audio/audio.h"
+#include "platform/core/scene.h"
+#include "platform/storage/store.h"
 
 namespace testing_support {
 

@@ -11,8 +11,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/log.h"
-#include "platform/store.h"
+#include "platform/core/log.h"
+#include "platform/storage/store.h"
 
 namespace {
 

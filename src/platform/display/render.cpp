@@ -1,0 +1,1185 @@
+// Scene drawing with SDL_Renderer: SVG and PNG pictures rasterised at their on-screen size,
+// named placeholders for missing pictures, SDL_ttf labels, and the off-screen screenshot.
+#include "platform/display/render.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <fstream>
+#include <functional>
+#include <list>
+#include <mutex>
+#include <numbers>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/core/assets.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/service_views/service_layers.h"  // the ads and share sheet drawn over the scene
+#include "platform/core/text_layout.h"
+
+namespace platform {
+
+// ================================================================================================
+// Letterbox
+// ================================================================================================
+
+letterbox letterbox::fit(int out_w, int out_h) {
+  letterbox b;
+  if (out_w <= 0 || out_h <= 0) return b;
+  b.pixels_per_unit = std::min(out_w / play_area_width, out_h / play_area_height);
+  b.width = play_area_width * b.pixels_per_unit;
+  b.height = play_area_height * b.pixels_per_unit;
+  b.left = (out_w - b.width) / 2;
+  b.top = (out_h - b.height) / 2;
+  return b;
+}
+
+vec3 screen_to_world(double px, double py, int out_w, int out_h) {
+  const letterbox b = letterbox::fit(out_w, out_h);
+  if (b.pixels_per_unit <= 0) return {};
+  return {(px - b.left - b.width / 2) / b.pixels_per_unit,
+          (b.top + b.height / 2 - py) / b.pixels_per_unit, 0};
+}
+
+namespace {
+
+constexpr SDL_Color bar_color{18, 38, 26, 255};        // dark forest green
+constexpr SDL_Color play_area_color{46, 82, 52, 255};  // under the scene's own background
+constexpr std::size_t picture_budget = 128u << 20;
+constexpr std::size_t text_budget = 24u << 20;
+constexpr int max_raster_side = 4096;
+constexpr int max_fonts = 12;
+// Finished pictures turned into textures per frame, at most: a frame that enters a scene with
+// everything queued at once still leaves most of its time to the game.
+constexpr auto upload_budget = std::chrono::milliseconds(4);
+
+struct string_hash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using string_set = std::unordered_set<std::string, string_hash, std::equal_to<>>;
+
+std::uint8_t to_byte(double v) {
+  if (!(v > 0)) return 0;  // NaN too
+  if (v >= 1) return 255;
+  return static_cast<std::uint8_t>(std::lround(v * 255));
+}
+
+// The picture's turn about one axis: its own plus its parents'.
+vec3 world_rotation(const scene_object& o) {
+  vec3 a{};
+  for (const scene_object* p = &o; p; p = p->parent()) {
+    a.x += p->local.rotation.x;
+    a.y += p->local.rotation.y;
+    a.z += p->local.rotation.z;
+  }
+  return a;
+}
+
+// How much of a picture's width (height) faces the viewer after a turn about the vertical
+// (horizontal) axis: 1 face on, 0 edge on, negative once its back shows. Whole quarter turns are
+// exact, so a picture at 90 degrees is gone rather than a sliver.
+double facing(double degrees) {
+  const double r = std::fmod(degrees, 360.0);
+  if (r == 0) return 1;
+  if (std::abs(r) == 90 || std::abs(r) == 270) return 0;
+  if (std::abs(r) == 180) return -1;
+  return std::cos(r * std::numbers::pi / 180);
+}
+
+// Pictures are rasterised at their exact pixel size: a texture drawn at its own size is a plain
+// blit, where stretching costs the software renderer several times as much. Nothing in the game
+// tweens scale, so sizes rarely change; when they do, the cache's budget bounds the cost.
+int raster_size(double px) {
+  if (!(px > 1)) return 1;
+  return std::min(max_raster_side, static_cast<int>(std::lround(px)));
+}
+
+// Where a picture of tw x th goes for the box: at the texture's own size when that is within a
+// pixel of the box, on whole pixels, so it is copied rather than resampled.
+SDL_FRect picture_rect(double cx, double cy, double w, double h, int tw, int th) {
+  if (std::abs(tw - w) <= 1 && std::abs(th - h) <= 1) {
+    w = tw;
+    h = th;
+    return {static_cast<float>(std::round(cx - w / 2)), static_cast<float>(std::round(cy - h / 2)),
+            static_cast<float>(w), static_cast<float>(h)};
+  }
+  return {static_cast<float>(cx - w / 2), static_cast<float>(cy - h / 2), static_cast<float>(w),
+          static_cast<float>(h)};
+}
+
+std::uint32_t fnv1a(std::string_view s) {
+  std::uint32_t h = 2166136261u;
+  for (unsigned char c : s) h = (h ^ c) * 16777619u;
+  return h;
+}
+
+SDL_Color hsv(double hue, double sat, double val) {
+  const double c = val * sat;
+  const double hp = std::fmod(hue, 360.0) / 60.0;
+  const double x = c * (1 - std::abs(std::fmod(hp, 2.0) - 1));
+  double r = 0, g = 0, b = 0;
+  if (hp < 1)
+    r = c, g = x;
+  else if (hp < 2)
+    r = x, g = c;
+  else if (hp < 3)
+    g = c, b = x;
+  else if (hp < 4)
+    g = x, b = c;
+  else if (hp < 5)
+    r = x, b = c;
+  else
+    r = c, b = x;
+  const double m = val - c;
+  return {to_byte(r + m), to_byte(g + m), to_byte(b + m), 255};
+}
+
+bool read_file(const std::filesystem::path& p, std::vector<char>& out) {
+  std::ifstream in(p, std::ios::binary | std::ios::ate);
+  if (!in) return false;
+  const std::streamoff size = in.tellg();
+  if (size < 0) return false;
+  out.resize(static_cast<std::size_t>(size));
+  in.seekg(0);
+  return static_cast<bool>(in.read(out.data(), size));
+}
+
+// A box on screen: centre, size and turn (degrees counter-clockwise), all in pixels.
+struct screen_box {
+  double cx = 0, cy = 0, w = 0, h = 0, angle = 0;
+  // The turns about the vertical and horizontal axes, as facing() gives them: the picture is
+  // rasterised at w x h and drawn narrowed by these, mirrored when its back shows.
+  double face_x = 1, face_y = 1;
+
+  screen_box squeezed() const {
+    screen_box b = *this;
+    b.w *= std::abs(face_x);
+    b.h *= std::abs(face_y);
+    b.face_x = b.face_y = 1;
+    return b;
+  }
+};
+
+// Least recently used textures under a byte budget.
+class texture_cache {
+ public:
+  struct entry {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    bool opaque = false;  // every pixel fully opaque: copied without blending
+    std::string content;  // what the texture shows, where the key names its owner instead
+  };
+
+  explicit texture_cache(std::size_t budget) : budget_(budget) {}
+  ~texture_cache() { clear(); }
+  texture_cache(const texture_cache&) = delete;
+  texture_cache& operator=(const texture_cache&) = delete;
+
+  const entry* get(const std::string& key) {
+    auto it = map_.find(key);
+    if (it == map_.end()) return nullptr;
+    order_.splice(order_.begin(), order_, it->second);
+    return &it->second->value;
+  }
+
+  const entry* put(const std::string& key, SDL_Texture* t, int w, int h, bool opaque = false,
+                   std::string content = {}) {
+    erase(key);
+    const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    order_.push_front({key, {t, w, h, opaque, std::move(content)}, bytes});
+    map_[key] = order_.begin();
+    bytes_ += bytes;
+    while (bytes_ > budget_ && order_.size() > 1) {
+      node& last = order_.back();
+      bytes_ -= last.bytes;
+      SDL_DestroyTexture(last.value.texture);
+      map_.erase(last.key);
+      order_.pop_back();
+    }
+    return &order_.front().value;
+  }
+
+  void erase(const std::string& key) {
+    auto it = map_.find(key);
+    if (it == map_.end()) return;
+    bytes_ -= it->second->bytes;
+    SDL_DestroyTexture(it->second->value.texture);
+    order_.erase(it->second);
+    map_.erase(it);
+  }
+
+  void clear() {
+    for (node& n : order_) SDL_DestroyTexture(n.value.texture);
+    order_.clear();
+    map_.clear();
+    bytes_ = 0;
+  }
+
+  std::size_t size() const { return map_.size(); }
+
+ private:
+  struct node {
+    std::string key;
+    entry value;
+    std::size_t bytes;
+  };
+  std::size_t budget_, bytes_ = 0;
+  std::list<node> order_;  // most recently used first
+  std::unordered_map<std::string, std::list<node>::iterator> map_;
+};
+
+// ================================================================================================
+// Text fitting
+// ================================================================================================
+
+// The game's font file, read once for the whole process: every renderer and every layout check
+// opens its faces from these bytes. Empty when there is none (logged once).
+const std::vector<char>& game_font(log_sink& log) {
+  static const std::vector<char> data = [&] {
+    std::vector<char> bytes;
+    const std::filesystem::path path = find_font(log);
+    if (!path.empty() && !read_file(path, bytes)) log.problem("font: cannot read " + path.string());
+    return bytes;
+  }();
+  return data;
+}
+
+TTF_Font* open_font(const std::vector<char>& data, int px) {
+  if (data.empty()) return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+  return rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
+}
+
+// A text laid out in a box: the pixel size chosen and its lines.
+struct fitted_text {
+  int px = 0;
+  std::vector<std::string> lines;
+  int width = 0, height = 0;  // of the text, pixels
+  int line_skip = 0;
+  bool fits = false;
+};
+
+// The largest size from max_px down to min_px at which the text, broken to the box's width (or
+// only at its line breaks when not wrapping), fits the box; min_px with fits false when none does.
+// `f` is a face kept for measuring: its size is changed here.
+fitted_text fit_text(TTF_Font* f, std::string_view text, int max_px, int min_px, double box_w,
+                     double box_h, bool wrap) {
+  fitted_text out;
+  min_px = std::clamp(min_px, 1, max_px);
+  const text_measure width_of = [&](std::string_view piece) {
+    if (piece.empty()) return 0.0;
+    const std::string owned(piece);  // SDL_ttf wants a terminated string
+    int w = 0, h = 0;
+    TTF_SizeUTF8(f, owned.c_str(), &w, &h);
+    return static_cast<double>(w);
+  };
+  for (int px = max_px; px >= min_px; --px) {
+    if (TTF_SetFontSize(f, px) != 0) break;
+    out.px = px;
+    out.lines = platform::break_lines(text, wrap ? box_w : 1e9, width_of);
+    out.width = 0;
+    for (const std::string& line : out.lines)
+      out.width = std::max(out.width, static_cast<int>(width_of(line)));
+    out.line_skip = TTF_FontLineSkip(f);
+    const int n = static_cast<int>(out.lines.size());
+    out.height = n > 0 ? (n - 1) * out.line_skip + TTF_FontHeight(f) : 0;
+    // Half a pixel of grace: a box sized to its text in world units must not round itself out.
+    out.fits = out.width <= box_w + 0.5 && out.height <= box_h + 0.5;
+    if (out.fits) break;
+  }
+  return out;
+}
+
+// One picture to rasterise: the SVG file's bytes (shared with the renderer's source table) or a
+// PNG's path, and the size wanted.
+struct raster_job {
+  std::string key, name;
+  std::shared_ptr<const std::vector<char>> svg;
+  std::filesystem::path png;
+  int w = 0, h = 0;
+};
+
+struct raster_result {
+  std::string key, name;
+  SDL_Surface* surface = nullptr;  // null when the file could not be read
+  bool opaque = false;
+  std::string error;
+};
+
+// CPU only, so it may run on any thread. The surface comes out as ARGB8888, the format textures
+// are made in, so turning it into one is a plain copy.
+raster_result rasterise(const raster_job& job) {
+  raster_result r;
+  r.key = job.key;
+  r.name = job.name;
+  SDL_Surface* loaded = nullptr;
+  if (job.svg) {
+    SDL_RWops* rw = SDL_RWFromConstMem(job.svg->data(), static_cast<int>(job.svg->size()));
+    loaded = rw ? IMG_LoadSizedSVG_RW(rw, job.w, job.h) : nullptr;
+    if (rw) SDL_RWclose(rw);
+  } else {
+    loaded = IMG_Load(job.png.string().c_str());
+  }
+  if (!loaded) {
+    r.error = IMG_GetError();
+    return r;
+  }
+  r.surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  if (!r.surface) {
+    r.error = SDL_GetError();
+    return r;
+  }
+  r.opaque = true;
+  for (int y = 0; y < r.surface->h && r.opaque; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const char*>(r.surface->pixels) + y * r.surface->pitch);
+    for (int x = 0; x < r.surface->w; ++x)
+      if ((row[x] >> 24) != 0xff) {
+        r.opaque = false;
+        break;
+      }
+  }
+  return r;
+}
+
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool threads_available = false;
+#else
+constexpr bool threads_available = true;
+#endif
+
+// A thread that rasterises queued pictures in order of asking; the frame thread collects them.
+class raster_worker {
+ public:
+  raster_worker() = default;
+  ~raster_worker() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+    for (raster_result& r : done_)
+      if (r.surface) SDL_FreeSurface(r.surface);
+  }
+  raster_worker(const raster_worker&) = delete;
+  raster_worker& operator=(const raster_worker&) = delete;
+
+  void push(raster_job job) {
+    {
+      std::lock_guard lock(mutex_);
+      jobs_.push_back(std::move(job));
+      if (threads_available && !thread_.joinable()) thread_ = std::thread([this] { loop(); });
+    }
+    wake_.notify_one();
+  }
+
+  // The next finished picture, if any; never waits. Without threads (a browser build without
+  // thread support) each call rasterises one queued picture here, so the work comes in slices.
+  bool take(raster_result& out) {
+    std::lock_guard lock(mutex_);
+    if (!threads_available && done_.empty() && !jobs_.empty()) {
+      raster_job job = std::move(jobs_.front());
+      jobs_.pop_front();
+      done_.push_back(rasterise(job));
+    }
+    if (done_.empty()) return false;
+    out = std::move(done_.front());
+    done_.pop_front();
+    return true;
+  }
+
+ private:
+  void loop() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+      if (stop_) return;
+      raster_job job = std::move(jobs_.front());
+      jobs_.pop_front();
+      lock.unlock();
+      raster_result r = rasterise(job);
+      lock.lock();
+      done_.push_back(std::move(r));
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<raster_job> jobs_;
+  std::deque<raster_result> done_;
+  bool stop_ = false;
+  std::thread thread_;
+};
+
+}  // namespace
+
+// ================================================================================================
+// Renderer state
+// ================================================================================================
+
+struct scene_renderer::impl {
+  impl(SDL_Renderer* r, log_sink& l) : renderer(r), log(l) {}
+  ~impl();
+
+  void begin(int out_w, int out_h);
+  void end();
+  void fill_play_area();
+  void take_finished_pictures();
+  void prepare(const scene_object& o);
+  void draw_world(const scene& s);
+  void draw_canvas(const scene_object& o, bool under_canvas);
+
+  void draw_sprite(const scene_object& o);
+  void draw_image(const scene_object& o, bool dimmed);
+  void draw_button(const scene_object& o);
+  void draw_label(const scene_object& o);
+
+  screen_box box_of(const scene_object& o, double w, double h) const;
+  bool visible(const screen_box& b) const;
+  void draw_placeholder(std::string_view name, const screen_box& b, color tint);
+  void fill_rounded(const screen_box& pivot, double x0, double y0, double x1, double y1,
+                    double radius, SDL_Color c);
+  // A label's texture is kept per owning object and made again only when what it shows changes,
+  // so a counter ticking through values holds one texture, not one per value. Owner 0: shared,
+  // by content.
+  // The text shrinks from px towards min_px until it fits the box.
+  void draw_text(std::string_view text, int px, int min_px, color tint, const screen_box& b,
+                 text_align align, bool wrap, std::uint64_t owner = 0);
+  // No file or an unreadable one, as opposed to one still being rasterised.
+  bool picture_missing(std::string_view name) const;
+
+  // The picture's texture for an on-screen size of w x h pixels; null when missing or unreadable,
+  // and, when rasterising in the background, until it is ready.
+  const texture_cache::entry* picture(std::string_view name, double w, double h);
+  // Copies a picture's texture, blending and resampling only where the copy needs it.
+  void copy(const texture_cache::entry& e, const SDL_Rect* src, const SDL_FRect& dst, double angle,
+            const SDL_FPoint* pivot, int flip, color tint);
+  // The picture covers the whole play area, opaque and unturned: nothing behind it shows.
+  bool covers_play_area(const scene_object& o);
+  TTF_Font* font(int px);
+  void log_once(std::string line);
+
+  SDL_Renderer* renderer;
+  log_sink& log;
+  letterbox box;
+  SDL_Rect play_rect{};
+
+  // What a picture name resolves to, looked up on disk once.
+  struct picture_source {
+    enum class kind { missing, svg, png } what = kind::missing;
+    std::filesystem::path path;
+    // The file, kept to rasterise at new sizes without reading it again; shared with the worker.
+    std::shared_ptr<const std::vector<char>> svg;
+    std::string last_key;  // the size last rasterised, as its cache key
+  };
+  std::unordered_map<std::string, picture_source, string_hash, std::equal_to<>> sources;
+  texture_cache pictures{picture_budget};
+  texture_cache texts{text_budget};
+  string_set logged;
+  bool background = false;
+  std::vector<recorded_copy>* recording = nullptr;
+  std::size_t* other_calls = nullptr;
+  string_set queued;  // picture keys the worker has or has finished, not yet textures
+  std::unique_ptr<raster_worker> worker;
+
+  bool ttf_ready = false;
+  bool font_looked_up = false;
+  TTF_Font* measuring = nullptr;  // one face whose size changes, for fitting text to boxes
+  struct font_entry {
+    int px;
+    TTF_Font* font;
+    std::uint64_t used;
+  };
+  std::vector<font_entry> fonts;
+  std::uint64_t frame = 0;
+
+  // Reused each frame so a steady frame allocates nothing.
+  struct sprite_ref {
+    depth_key depth;
+    const scene_object* object;
+  };
+  std::vector<sprite_ref> sprites;
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+  std::string key;
+};
+
+scene_renderer::impl::~impl() {
+  worker.reset();
+  pictures.clear();
+  texts.clear();
+  for (auto& f : fonts) TTF_CloseFont(f.font);
+  if (measuring) TTF_CloseFont(measuring);
+  if (ttf_ready) TTF_Quit();
+}
+
+void scene_renderer::impl::log_once(std::string line) {
+  if (logged.insert(line).second) log.problem(line);
+}
+
+void scene_renderer::impl::begin(int out_w, int out_h) {
+  ++frame;
+  take_finished_pictures();
+  box = letterbox::fit(out_w, out_h);
+  SDL_RenderSetClipRect(renderer, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  // Rounding the edges inwards keeps a world picture out of the bars by even half a pixel.
+  const int x0 = static_cast<int>(std::ceil(box.left - 1e-6));
+  const int y0 = static_cast<int>(std::ceil(box.top - 1e-6));
+  const int x1 = static_cast<int>(std::floor(box.left + box.width + 1e-6));
+  const int y1 = static_cast<int>(std::floor(box.top + box.height + 1e-6));
+  play_rect = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  // Only the bars: the play area is filled by the scene's background picture, or by
+  // fill_play_area when there is none. Each pixel is written once.
+  SDL_SetRenderDrawColor(renderer, bar_color.r, bar_color.g, bar_color.b, 255);
+  const SDL_Rect bars[4] = {{0, 0, out_w, y0},
+                            {0, y1, out_w, out_h - y1},
+                            {0, y0, x0, y1 - y0},
+                            {x1, y0, out_w - x1, y1 - y0}};
+  for (const SDL_Rect& bar : bars)
+    if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer, &bar);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  if (play_rect.w > 0 && play_rect.h > 0) SDL_RenderSetClipRect(renderer, &play_rect);
+}
+
+void scene_renderer::impl::fill_play_area() {
+  if (other_calls) ++*other_calls;
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer, play_area_color.r, play_area_color.g, play_area_color.b, 255);
+  SDL_RenderFillRect(renderer, &play_rect);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+void scene_renderer::impl::end() {
+  SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+screen_box scene_renderer::impl::box_of(const scene_object& o, double w, double h) const {
+  const vec3 p = o.world_position();
+  screen_box b;
+  b.cx = box.to_pixel_x(p.x);
+  b.cy = box.to_pixel_y(p.y);
+  b.w = w * std::abs(o.world_scale_x()) * box.pixels_per_unit;
+  b.h = h * std::abs(o.world_scale_y()) * box.pixels_per_unit;
+  const vec3 turn = world_rotation(o);
+  b.angle = turn.z;
+  b.face_x = facing(turn.y);
+  b.face_y = facing(turn.x);
+  return b;
+}
+
+bool scene_renderer::impl::visible(const screen_box& b) const {
+  if (!std::isfinite(b.cx) || !std::isfinite(b.cy) || !std::isfinite(b.w) || !std::isfinite(b.h) ||
+      !std::isfinite(b.angle))
+    return false;
+  if (b.w < 0.5 || b.h < 0.5) return false;
+  // A circle around the box, so turned pictures are not cut off too early.
+  const double r = 0.5 * std::hypot(b.w, b.h);
+  return b.cx + r >= play_rect.x && b.cx - r <= play_rect.x + play_rect.w &&
+         b.cy + r >= play_rect.y && b.cy - r <= play_rect.y + play_rect.h;
+}
+
+// ================================================================================================
+// Pictures
+// ================================================================================================
+
+const texture_cache::entry* scene_renderer::impl::picture(std::string_view name, double w,
+                                                          double h) {
+  auto it = sources.find(name);
+  if (it == sources.end()) {
+    picture_source src;
+    if (auto p = find_asset("art", name, {".svg", ".png"})) {
+      src.path = *p;
+      if (p->extension() == ".svg") {
+        auto bytes = std::make_shared<std::vector<char>>();
+        src.what =
+            read_file(*p, *bytes) ? picture_source::kind::svg : picture_source::kind::missing;
+        src.svg = std::move(bytes);
+        if (src.what == picture_source::kind::missing)
+          log_once("cannot read picture " + std::string(name) + ": " + p->string());
+      } else {
+        src.what = picture_source::kind::png;
+      }
+    } else {
+      log_once("missing picture: " + std::string(name));
+    }
+    it = sources.emplace(std::string(name), std::move(src)).first;
+  }
+  picture_source& src = it->second;
+  if (src.what == picture_source::kind::missing) return nullptr;
+
+  const int rw = raster_size(w), rh = raster_size(h);
+  key.assign(name);
+  if (src.what == picture_source::kind::svg) {
+    key += '@';
+    key += std::to_string(rw);
+    key += 'x';
+    key += std::to_string(rh);
+  }
+  if (const texture_cache::entry* e = pictures.get(key)) return e;
+
+  raster_job job{key,
+                 std::string(name),
+                 src.what == picture_source::kind::svg ? src.svg : nullptr,
+                 src.what == picture_source::kind::png ? src.path : std::filesystem::path{},
+                 rw,
+                 rh};
+  if (background) {
+    if (queued.insert(key).second) {
+      if (!worker) worker = std::make_unique<raster_worker>();
+      worker->push(std::move(job));
+    }
+    // Until it is ready, the picture at the size it had (a window being resized) stands in,
+    // scaled; a picture never drawn before waits for its first raster.
+    if (!src.last_key.empty()) return pictures.get(src.last_key);
+    return nullptr;
+  }
+  raster_result r = rasterise(job);
+  SDL_Texture* t = r.surface ? SDL_CreateTextureFromSurface(renderer, r.surface) : nullptr;
+  if (!t) {
+    log_once("cannot read picture " + std::string(name) + " (" + src.path.string() +
+             "): " + (r.error.empty() ? SDL_GetError() : r.error));
+    if (r.surface) SDL_FreeSurface(r.surface);
+    src.what = picture_source::kind::missing;
+    src.svg.reset();
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  const texture_cache::entry* e = pictures.put(key, t, r.surface->w, r.surface->h, r.opaque);
+  src.last_key = key;
+  SDL_FreeSurface(r.surface);
+  return e;
+}
+
+bool scene_renderer::impl::picture_missing(std::string_view name) const {
+  auto it = sources.find(name);
+  return it == sources.end() || it->second.what == picture_source::kind::missing;
+}
+
+void scene_renderer::impl::take_finished_pictures() {
+  if (!worker) return;
+  const auto until = std::chrono::steady_clock::now() + upload_budget;
+  raster_result r;
+  while (std::chrono::steady_clock::now() < until && worker->take(r)) {
+    queued.erase(r.key);
+    SDL_Texture* t = r.surface ? SDL_CreateTextureFromSurface(renderer, r.surface) : nullptr;
+    if (!t) {
+      auto it = sources.find(r.name);
+      log_once("cannot read picture " + r.name + " (" +
+               (it != sources.end() ? it->second.path.string() : std::string()) +
+               "): " + (r.error.empty() ? SDL_GetError() : r.error));
+      if (it != sources.end()) {
+        it->second.what = picture_source::kind::missing;
+        it->second.svg.reset();
+      }
+    } else {
+      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+      pictures.put(r.key, t, r.surface->w, r.surface->h, r.opaque);
+      if (auto it = sources.find(r.name); it != sources.end()) it->second.last_key = r.key;
+      // A GL driver finishes a texture on its first use: one pixel now, drawn over by this
+      // frame, keeps that cost out of the frame that first shows the picture.
+      const SDL_Rect pixel{0, 0, 1, 1};
+      SDL_RenderCopy(renderer, t, &pixel, &pixel);
+    }
+    if (r.surface) SDL_FreeSurface(r.surface);
+    r = {};
+  }
+}
+
+void scene_renderer::impl::copy(const texture_cache::entry& e, const SDL_Rect* src,
+                                const SDL_FRect& dst, double angle, const SDL_FPoint* pivot,
+                                int flip, color tint) {
+  const std::uint8_t alpha = to_byte(tint.a);
+  SDL_SetTextureColorMod(e.texture, to_byte(tint.r), to_byte(tint.g), to_byte(tint.b));
+  SDL_SetTextureAlphaMod(e.texture, alpha);
+  // Blending reads the destination back: an opaque picture, unfaded and unturned (a turned copy
+  // has transparent corners), is written straight.
+  SDL_SetTextureBlendMode(
+      e.texture, e.opaque && alpha == 255 && angle == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  // A copy at the texture's own size on whole pixels takes each pixel as it is; only a scaled
+  // or turned copy needs filtering.
+  const int sw = src ? src->w : e.w, sh = src ? src->h : e.h;
+  const bool one_to_one = angle == 0 && dst.w == sw && dst.h == sh && dst.x == std::floor(dst.x) &&
+                          dst.y == std::floor(dst.y);
+  SDL_SetTextureScaleMode(e.texture, one_to_one ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  if (recording) {
+    recorded_copy& c = recording->emplace_back();
+    c.texture = e.texture;
+    if (src) c.src_x = src->x, c.src_y = src->y, c.src_w = src->w, c.src_h = src->h;
+    c.x = dst.x, c.y = dst.y, c.w = dst.w, c.h = dst.h;
+    c.angle = -angle;
+    if (pivot) c.pivot_x = pivot->x, c.pivot_y = pivot->y, c.has_pivot = true;
+    c.flip = flip;
+  }
+  if (angle == 0 && flip == SDL_FLIP_NONE)
+    SDL_RenderCopyF(renderer, e.texture, src, &dst);
+  else
+    SDL_RenderCopyExF(renderer, e.texture, src, &dst, -angle, pivot,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+// A filled rectangle given in pixels relative to the pivot's centre (y down), rounded by `radius`
+// and turned with the pivot. Geometry rather than FillRect, so it turns like a picture would.
+void scene_renderer::impl::fill_rounded(const screen_box& pivot, double x0, double y0, double x1,
+                                        double y1, double radius, SDL_Color c) {
+  if (x1 - x0 <= 0 || y1 - y0 <= 0) return;
+  radius = std::clamp(radius, 0.0, 0.5 * std::min(x1 - x0, y1 - y0));
+  const double a = pivot.angle * std::numbers::pi / 180;
+  const double ca = std::cos(a), sa = std::sin(a);
+  auto vertex = [&](double lx, double ly) {
+    SDL_Vertex v{};
+    v.position.x = static_cast<float>(pivot.cx + lx * ca + ly * sa);
+    v.position.y = static_cast<float>(pivot.cy - lx * sa + ly * ca);
+    v.color = c;
+    vertices.push_back(v);
+  };
+  vertices.clear();
+  indices.clear();
+  vertex((x0 + x1) / 2, (y0 + y1) / 2);
+  const int segments = radius >= 1 ? 6 : 0;
+  // Corners clockwise on screen from top-left, each with the start angle of its arc.
+  const double cx[4] = {x0 + radius, x1 - radius, x1 - radius, x0 + radius};
+  const double cy[4] = {y0 + radius, y0 + radius, y1 - radius, y1 - radius};
+  const double start[4] = {std::numbers::pi, 1.5 * std::numbers::pi, 0, 0.5 * std::numbers::pi};
+  for (int k = 0; k < 4; ++k)
+    for (int i = 0; i <= segments; ++i) {
+      const double t = start[k] + (segments ? 0.5 * std::numbers::pi * i / segments : 0);
+      vertex(cx[k] + radius * std::cos(t), cy[k] + radius * std::sin(t));
+    }
+  const int ring = static_cast<int>(vertices.size()) - 1;
+  for (int i = 0; i < ring; ++i) {
+    indices.push_back(0);
+    indices.push_back(1 + i);
+    indices.push_back(1 + (i + 1) % ring);
+  }
+  if (other_calls) ++*other_calls;
+  SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                     indices.data(), static_cast<int>(indices.size()));
+}
+
+void scene_renderer::impl::draw_placeholder(std::string_view name, const screen_box& b,
+                                            color tint) {
+  // Every kind gets its own colour, so stand-ins for different pictures are told apart.
+  SDL_Color base = hsv(fnv1a(name) % 360, 0.45, 0.88);
+  auto tinted = [&](SDL_Color c, double k) {
+    return SDL_Color{to_byte(c.r / 255.0 * tint.r * k), to_byte(c.g / 255.0 * tint.g * k),
+                     to_byte(c.b / 255.0 * tint.b * k), to_byte(tint.a)};
+  };
+  const double r = 0.18 * std::min(b.w, b.h);
+  const double edge = std::max(1.0, 0.05 * std::min(b.w, b.h));
+  fill_rounded(b, -b.w / 2, -b.h / 2, b.w / 2, b.h / 2, r, tinted(base, 0.6));
+  fill_rounded(b, -b.w / 2 + edge, -b.h / 2 + edge, b.w / 2 - edge, b.h / 2 - edge,
+               std::max(0.0, r - edge), tinted(base, 1.0));
+  const double largest = std::max(6.0, 0.4 * box.pixels_per_unit);
+  const int px = static_cast<int>(std::clamp(std::min(b.h * 0.22, b.w * 0.2), 6.0, largest));
+  screen_box text_box = b;
+  text_box.w = b.w - 2 * edge;
+  draw_text(name, px, std::max(6, px / 2), {0.12, 0.1, 0.08, tint.a}, text_box, text_align::center,
+            true);
+}
+
+// ================================================================================================
+// Text
+// ================================================================================================
+
+TTF_Font* scene_renderer::impl::font(int px) {
+  for (auto& f : fonts)
+    if (f.px == px) {
+      f.used = frame;
+      return f.font;
+    }
+  if (!font_looked_up) {
+    font_looked_up = true;
+    ttf_ready = TTF_Init() == 0;
+    if (!ttf_ready) log.problem(std::string("font: cannot start SDL_ttf: ") + TTF_GetError());
+  }
+  if (!ttf_ready) return nullptr;
+  const std::vector<char>& data = game_font(log);
+  if (data.empty()) return nullptr;
+  if (!measuring) measuring = open_font(data, px);
+  TTF_Font* f = open_font(data, px);
+  if (!f) {
+    log_once(std::string("font: cannot open at size ") + std::to_string(px) + ": " +
+             TTF_GetError());
+    return nullptr;
+  }
+  if (static_cast<int>(fonts.size()) >= max_fonts) {
+    auto oldest = std::min_element(fonts.begin(), fonts.end(),
+                                   [](auto& a, auto& b) { return a.used < b.used; });
+    TTF_CloseFont(oldest->font);
+    fonts.erase(oldest);
+  }
+  fonts.push_back({px, f, frame});
+  return f;
+}
+
+// Text is rendered in its colour: a colour-modulated copy takes the software renderer's slow
+// path, about ten times the cost. Alpha stays a modulation, so a fading label keeps its texture.
+void scene_renderer::impl::draw_text(std::string_view text, int px, int min_px, color tint,
+                                     const screen_box& b, text_align align, bool wrap,
+                                     std::uint64_t owner) {
+  if (text.empty() || px < 1 || tint.a <= 0) return;
+  px = std::min(px, 512);
+  min_px = std::clamp(min_px, 1, px);
+  const int box_w = std::max(1, static_cast<int>(std::floor(b.w)));
+  const int box_h = std::max(1, static_cast<int>(std::floor(b.h)));
+  // Everything the texture depends on; language is in the text itself.
+  key.assign(text);
+  key += '\x1f';
+  for (int v : {px, min_px, wrap ? box_w : 0, box_h, static_cast<int>(align)}) {
+    key += std::to_string(v);
+    key += ',';
+  }
+  const SDL_Color rgb{to_byte(tint.r), to_byte(tint.g), to_byte(tint.b), 255};
+  for (std::uint8_t c : {rgb.r, rgb.g, rgb.b}) {
+    key += ',';
+    key += std::to_string(c);
+  }
+  std::string owner_key;
+  if (owner) owner_key = "@" + std::to_string(owner);
+  const texture_cache::entry* e = texts.get(owner ? owner_key : key);
+  if (e && owner && e->content != key) e = nullptr;
+  if (!e) {
+    if (!font(px) || !measuring) return;
+    const fitted_text fit = fit_text(measuring, text, px, min_px, box_w, box_h, wrap);
+    TTF_Font* f = font(fit.px);
+    if (!f || fit.lines.empty() || fit.width <= 0) return;
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, fit.width, fit.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return;
+    SDL_FillRect(s, nullptr, 0);
+    int y = 0;
+    for (const std::string& line : fit.lines) {
+      if (!line.empty()) {
+        if (SDL_Surface* ls = TTF_RenderUTF8_Blended(f, line.c_str(), rgb)) {
+          int x = 0;
+          if (align == text_align::center) x = (fit.width - ls->w) / 2;
+          if (align == text_align::right) x = fit.width - ls->w;
+          SDL_Rect at{x, y, ls->w, ls->h};
+          SDL_SetSurfaceBlendMode(ls, SDL_BLENDMODE_NONE);
+          SDL_BlitSurface(ls, nullptr, s, &at);
+          SDL_FreeSurface(ls);
+        } else {
+          log_once("label: cannot draw \"" + line + "\": " + TTF_GetError());
+        }
+      }
+      y += fit.line_skip;
+    }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
+    if (!t) {
+      log_once("label: cannot draw \"" + std::string(text) + "\": " + SDL_GetError());
+      SDL_FreeSurface(s);
+      return;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    e = owner ? texts.put(owner_key, t, s->w, s->h, false, key) : texts.put(key, t, s->w, s->h);
+    SDL_FreeSurface(s);
+  }
+  const double tw = e->w, th = e->h;
+  double x0 = b.cx - tw / 2;
+  if (align == text_align::left) x0 = b.cx - b.w / 2;
+  if (align == text_align::right) x0 = b.cx + b.w / 2 - tw;
+  double y0 = b.cy - th / 2;
+  if (b.angle == 0) x0 = std::round(x0), y0 = std::round(y0);  // whole pixels: a plain copy
+  SDL_FRect dst{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(tw),
+                static_cast<float>(th)};
+  SDL_FPoint pivot{static_cast<float>(b.cx - x0), static_cast<float>(b.cy - y0)};
+  copy(*e, nullptr, dst, b.angle, &pivot, SDL_FLIP_NONE, {1, 1, 1, tint.a});
+}
+
+// ================================================================================================
+// Objects
+// ================================================================================================
+
+void scene_renderer::impl::draw_sprite(const scene_object& o) {
+  const sprite& s = *o.sprite;
+  if (s.picture.empty() || s.tint.a <= 0) return;
+  const screen_box full = box_of(o, s.width, s.height);
+  const screen_box b = full.squeezed();
+  if (!visible(b)) return;
+  // A picture seen from behind is its mirror image.
+  const bool flip_x = (s.flip_x != (o.world_scale_x() < 0)) != (full.face_x < 0);
+  const bool flip_y = (o.world_scale_y() < 0) != (full.face_y < 0);
+  // Rasterised face on: a spin changes only how wide it is drawn, not the texture.
+  const texture_cache::entry* e = picture(s.picture, full.w, full.h);
+  if (!e) {
+    if (picture_missing(s.picture)) draw_placeholder(s.picture, b, s.tint);
+    return;
+  }
+  const SDL_FRect dst = picture_rect(b.cx, b.cy, b.w, b.h, e->w, e->h);
+  const int flip = (flip_x ? SDL_FLIP_HORIZONTAL : 0) | (flip_y ? SDL_FLIP_VERTICAL : 0);
+  copy(*e, nullptr, dst, b.angle, nullptr, flip, s.tint);
+}
+
+bool scene_renderer::impl::covers_play_area(const scene_object& o) {
+  const sprite& s = *o.sprite;
+  if (s.picture.empty() || !(s.tint.a >= 1)) return false;
+  const screen_box b = box_of(o, s.width, s.height);
+  if (!visible(b) || b.angle != 0 || b.face_x != 1 || b.face_y != 1) return false;
+  if (b.cx - b.w / 2 > play_rect.x + 0.5 || b.cy - b.h / 2 > play_rect.y + 0.5 ||
+      b.cx + b.w / 2 < play_rect.x + play_rect.w - 0.5 ||
+      b.cy + b.h / 2 < play_rect.y + play_rect.h - 0.5)
+    return false;
+  const texture_cache::entry* e = picture(s.picture, b.w, b.h);
+  if (!e || !e->opaque) return false;
+  const SDL_FRect dst = picture_rect(b.cx, b.cy, b.w, b.h, e->w, e->h);
+  return dst.x <= play_rect.x && dst.y <= play_rect.y &&
+         dst.x + dst.w >= play_rect.x + play_rect.w && dst.y + dst.h >= play_rect.y + play_rect.h;
+}
+
+void scene_renderer::impl::draw_image(const scene_object& o, bool dimmed) {
+  const image& im = *o.image;
+  color tint = im.tint;
+  if (dimmed) tint = {tint.r * 0.6, tint.g * 0.6, tint.b * 0.6, tint.a * 0.8};
+  if (tint.a <= 0 || im.fill() <= 0) return;
+  const screen_box b = box_of(o, im.width, im.height);
+  if (!visible(b)) return;
+  const double f = im.fill();
+  const bool horizontal = im.fill_from == fill_direction::horizontal;
+  // The shown part: from the left edge, or up from the bottom edge.
+  const double x1 = horizontal ? -b.w / 2 + b.w * f : b.w / 2;
+  const double y0 = horizontal ? -b.h / 2 : b.h / 2 - b.h * f;
+
+  const texture_cache::entry* e = im.picture.empty() ? nullptr : picture(im.picture, b.w, b.h);
+  if (!e) {
+    if (!im.picture.empty()) {
+      if (picture_missing(im.picture)) draw_placeholder(im.picture, b, tint);
+      return;
+    }
+    fill_rounded(b, -b.w / 2, y0, x1, b.h / 2, 0,
+                 {to_byte(tint.r), to_byte(tint.g), to_byte(tint.b), to_byte(tint.a)});
+    return;
+  }
+  SDL_Rect src{0, 0, e->w, e->h};
+  if (horizontal) {
+    src.w = std::max(1, static_cast<int>(std::lround(e->w * f)));
+  } else {
+    src.h = std::max(1, static_cast<int>(std::lround(e->h * f)));
+    src.y = e->h - src.h;
+  }
+  const SDL_FRect full = picture_rect(b.cx, b.cy, b.w, b.h, e->w, e->h);
+  const float kx = full.w / e->w, ky = full.h / e->h;
+  const SDL_FRect dst{full.x, full.y + src.y * ky, src.w * kx, src.h * ky};
+  const SDL_FPoint pivot{full.w / 2, full.h / 2 - src.y * ky};
+  copy(*e, &src, dst, b.angle, &pivot, SDL_FLIP_NONE, tint);
+}
+
+// A button without an image of its own: a rounded cream panel, grey when it cannot be pressed.
+void scene_renderer::impl::draw_button(const scene_object& o) {
+  const button& bt = *o.button;
+  const screen_box b = box_of(o, bt.width, bt.height);
+  if (!visible(b)) return;
+  const SDL_Color edge =
+      bt.interactable ? SDL_Color{122, 88, 56, 255} : SDL_Color{120, 120, 120, 255};
+  const SDL_Color face =
+      bt.interactable ? SDL_Color{250, 240, 214, 255} : SDL_Color{176, 176, 176, 255};
+  const double r = 0.3 * std::min(b.w, b.h);
+  const double line = std::max(1.0, 0.06 * std::min(b.w, b.h));
+  fill_rounded(b, -b.w / 2, -b.h / 2, b.w / 2, b.h / 2, r, edge);
+  fill_rounded(b, -b.w / 2 + line, -b.h / 2 + line, b.w / 2 - line, b.h / 2 - line,
+               std::max(0.0, r - line), face);
+}
+
+void scene_renderer::impl::draw_label(const scene_object& o) {
+  const label& l = *o.label;
+  const screen_box b = box_of(o, l.width, l.height);
+  if (!std::isfinite(b.cx) || !std::isfinite(b.cy) || !std::isfinite(b.w)) return;
+  const double k = std::abs(o.world_scale_y()) * box.pixels_per_unit;
+  const double px = l.size * k;
+  if (!(px >= 1)) return;
+  const double min_size = l.min_size > 0 ? std::min(l.min_size, l.size) : l.size;
+  draw_text(l.text, static_cast<int>(std::lround(std::min(px, 512.0))),
+            static_cast<int>(std::lround(std::min(min_size * k, 512.0))), l.tint, b, l.align, true,
+            o.id());
+}
+
+void scene_renderer::impl::draw_world(const scene& s) {
+  sprites.clear();
+  auto collect = [&](auto& self, const scene_object& o) -> void {
+    if (!o.active_self() || o.is_template() || o.is_destroying() || o.ui_root) return;
+    if (o.sprite) sprites.push_back({depth_of(o), &o});
+    for (auto& c : o.children()) self(self, *c);
+  };
+  for (auto& r : s.roots()) collect(collect, *r);
+  std::sort(sprites.begin(), sprites.end(), [](const sprite_ref& a, const sprite_ref& b) {
+    return drawn_behind(a.depth, b.depth);
+  });
+  // What lies behind the nearest picture covering the whole play area cannot show.
+  std::size_t first = sprites.size();
+  for (std::size_t i = sprites.size(); i-- > 0;)
+    if (covers_play_area(*sprites[i].object)) {
+      first = i;
+      break;
+    }
+  if (first == sprites.size()) {
+    fill_play_area();
+    first = 0;
+  }
+  for (std::size_t i = first; i < sprites.size(); ++i) draw_sprite(*sprites[i].object);
+  for (auto& r : s.roots()) draw_canvas(*r, false);
+}
+
+void scene_renderer::impl::prepare(const scene_object& o) {
+  if (o.sprite && !o.sprite->picture.empty()) {
+    const screen_box b = box_of(o, o.sprite->width, o.sprite->height);
+    if (std::isfinite(b.w) && std::isfinite(b.h) && b.w >= 0.5 && b.h >= 0.5)
+      picture(o.sprite->picture, b.w, b.h);
+  }
+  if (o.image && !o.image->picture.empty()) {
+    const screen_box b = box_of(o, o.image->width, o.image->height);
+    if (std::isfinite(b.w) && std::isfinite(b.h) && b.w >= 0.5 && b.h >= 0.5)
+      picture(o.image->picture, b.w, b.h);
+  }
+  for (auto& c : o.children()) prepare(*c);
+}
+
+void scene_renderer::impl::draw_canvas(const scene_object& o, bool under_canvas) {
+  if (!o.active_self() || o.is_template() || o.is_destroying()) return;
+  under_canvas = under_canvas || o.ui_root;
+  if (under_canvas) {
+    const bool dimmed = o.button && !o.button->interactable;
+    if (o.image)
+      draw_image(o, dimmed);
+    else if (o.button)
+      draw_button(o);
+    if (o.sprite) draw_sprite(o);  // a sprite on the canvas keeps tree order
+    if (o.label) draw_label(o);
+  }
+  for (auto& c : o.children()) draw_canvas(*c, under_canvas);
+}
+
+// ================================================================================================
+// Public interface
+// ================================================================================================
+
+scene_renderer::scene_renderer(SDL_Renderer* renderer, log_sink& log)
+    : impl_(std::make_unique<impl>(renderer, log)) {
+  if (!renderer) log.problem("render: no SDL renderer given; nothing will be drawn");
+}
+
+scene_renderer::~scene_renderer() = default;
+
+void scene_renderer::draw(const scene& s, int out_w, int out_h) {
+  if (!impl_->renderer) return;
+  impl_->begin(out_w, out_h);
+  impl_->draw_world(s);
+  impl_->end();
+  draw_service_layers(impl_->renderer, s.engine(), out_w, out_h);
+}
+
+void scene_renderer::draw_empty(int out_w, int out_h) {
+  if (!impl_->renderer) return;
+  impl_->begin(out_w, out_h);
+  impl_->fill_play_area();
+  impl_->end();
+}
+
+void scene_renderer::set_background_rasterising(bool on) {
+  impl_->background = on;
+}
+
+void scene_renderer::prepare(const scene& s, int out_w, int out_h) {
+  if (!impl_->renderer) return;
+  impl_->box = letterbox::fit(out_w, out_h);
+  for (auto& r : s.roots()) impl_->prepare(*r);
+}
+
+void scene_renderer::record_copies(std::vector<recorded_copy>* into, std::size_t* other_calls) {
+  impl_->recording = into;
+  impl_->other_calls = into ? other_calls : nullptr;
+}
+
+std::size_t scene_renderer::pictures_pending() const {
+  return impl_->queued.size();
+}
+
+std::size_t scene_renderer::cached_pictures() const {
+  return impl_->pictures.size();
+}
+std::size_t scene_renderer::cached_texts() const {
+  return impl_->texts.size();
+}
+
+label_layout layout_label(const label& l, double pixels_per_unit) {
+  label_layout out;
+  if (l.text.empty()) {
+    out.fits = true;
+    out.size = l.size;
+    return out;
+  }
+  // One face for the whole process: the check runs for every label of every window.
+  static log_sink quiet;
+  static TTF_Font* face = [] {
+    quiet.set_echo_to_stderr(false);
+    return TTF_Init() == 0 ? open_font(game_font(quiet), 16) : nullptr;
+  }();
+  if (!face || !(pixels_per_unit > 0)) return out;
+  const int px = static_cast<int>(std::lround(std::clamp(l.size * pixels_per_unit, 1.0, 512.0)));
+  const double min_size = l.min_size > 0 ? std::min(l.min_size, l.size) : l.size;
+  const int min_px =
+      static_cast<int>(std::lround(std::clamp(min_size * pixels_per_unit, 1.0, 512.0)));
+  const fitted_text fit =
+      fit_text(face, l.text, px, min_px, std::max(1.0, std::floor(l.width * pixels_per_unit)),
+               std::max(1.0, std::floor(l.height * pixels_per_unit)), true);
+  out.fits = fit.fits;
+  out.size = fit.px / pixels_per_unit;
+  out.lines = fit.lines;
+  out.width = fit.width / pixels_per_unit;
+  out.height = fit.height / pixels_per_unit;
+  return out;
+}
+
+bool label_fits(const label& l, double pixels_per_unit) {
+  label l_at_min = l;
+  l_at_min.size = l.min_size > 0 ? std::min(l.min_size, l.size) : l.size;
+  l_at_min.min_size = 0;
+  return layout_label(l_at_min, pixels_per_unit).fits;
+}
+
+bool save_screenshot(const scene& s, const std::filesystem::path& png, log_sink& log, int w,
+                     int h) {
+  if (w <= 0 || h <= 0 || w > 16384 || h > 16384) {
+    log.problem("screenshot: bad size " + std::to_string(w) + "x" + std::to_string(h));
+    return false;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  if (!renderer) {
+    log.problem(std::string("screenshot: cannot make a software renderer: ") + SDL_GetError());
+    if (surface) SDL_FreeSurface(surface);
+    return false;
+  }
+  {
+    scene_renderer r(renderer, log);
+    r.draw(s, w, h);
+    SDL_RenderFlush(renderer);
+  }
+  // IMG_SavePNG closes the file without looking at the result, so a full disk (or /dev/full)
+  // whose error only shows when the last buffer is flushed would pass for a screenshot.
+  SDL_RWops* out = SDL_RWFromFile(png.string().c_str(), "wb");
+  bool ok = out && IMG_SavePNG_RW(surface, out, 0) == 0;
+  if (out && SDL_RWclose(out) != 0) ok = false;
+  if (!ok) log.problem("screenshot: cannot write " + png.string() + ": " + SDL_GetError());
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+  return ok;
+}
+
+}  // namespace platform

@@ -1,0 +1,21 @@
+// The services' layers over the game.
+#include "platform/service_views/service_layers.h"
+
+#include "platform/service_views/ad_view.h"
+#include "platform/core/engine.h"
+#include "platform/service_views/share_sheet_view.h"
+
+namespace platform {
+
+void draw_service_layers(SDL_Renderer* renderer, const engine& e, int out_w, int out_h) {
+  draw_ad_layer(renderer, e.ads(), out_w, out_h);
+  draw_share_sheet(renderer, e.share(), e.log(), out_w, out_h);
+}
+
+bool service_layers_pointer(engine& e, double px, double py, int out_w, int out_h, bool down) {
+  // A playing video covers everything, the sheet included.
+  return ad_layer_pointer(e.ads(), px, py, out_w, out_h, down) ||
+         share_sheet_pointer(e.share(), px, py, out_w, out_h, down);
+}
+
+}  // namespace platform

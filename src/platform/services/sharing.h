@@ -1,0 +1,62 @@
+// The ways out of the game: the device's share sheet (a picture with a text and a link) and its
+// web browser. The desktop backend lives in sharing_sdl.h; the recording backend here serves tests
+// and headless runs.
+#pragma once
+
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/service_events.h"
+
+namespace platform {
+
+class sharing : public service_backend {
+ public:
+  // Opens the share sheet with the picture file, the text and the link.
+  virtual void share_picture(const std::filesystem::path& picture, std::string_view text,
+                             std::string_view link) = 0;
+  // Opens the address in the device's web browser.
+  virtual void open_address(std::string_view address) = 0;
+
+  // A share sheet the layer draws over the game, for backends that bring their own (a desktop has
+  // none from its system). Frame thread only.
+  struct sheet {
+    bool open = false;
+    std::filesystem::path picture;
+    std::string text, link;
+  };
+  virtual sheet open_sheet() const { return {}; }
+  enum class sheet_action { copy, open_folder, close };
+  virtual void act_on_sheet(sheet_action action) { (void)action; }
+
+  // Asks for the screen, as drawn, to be written to `png`. As on a device, the file appears some
+  // time later: the host writes it after it has drawn the next frame. A newer request replaces one
+  // not yet served.
+  void capture_screen(std::filesystem::path png);
+  // The host, after drawing: the capture to write now, if one was asked for.
+  std::optional<std::filesystem::path> take_capture_request();
+
+ private:
+  std::mutex capture_mutex_;
+  std::optional<std::filesystem::path> capture_;
+};
+
+// `text` made safe as one value of a web address's query: every byte but the letters, digits and
+// "-._~" becomes %XX (UTF-8 bytes one by one), so " #カワウソ" gives "%20%23%E3%82%AB...".
+std::string escape_query_value(std::string_view text);
+
+// Shares nothing and remembers what it was asked: "share PICTURE | TEXT | LINK", "open ADDRESS".
+class recording_sharing final : public sharing {
+ public:
+  void share_picture(const std::filesystem::path& picture, std::string_view text,
+                     std::string_view link) override;
+  void open_address(std::string_view address) override;
+
+  std::vector<std::string> history;
+};
+
+}  // namespace platform

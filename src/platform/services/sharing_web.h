@@ -1,0 +1,23 @@
+// The sharing backend of the page: the browser's own share sheet (the Web Share API, on phones)
+// with the picture, text and link; where it has none, the picture is downloaded and the text and
+// link copied to the clipboard. https addresses open in a new tab; any other kind is refused.
+#pragma once
+
+#include "platform/services/sharing.h"
+
+namespace platform {
+
+class log_sink;
+
+class web_sharing final : public sharing {
+ public:
+  explicit web_sharing(log_sink& log) : log_(log) {}
+  void share_picture(const std::filesystem::path& picture, std::string_view text,
+                     std::string_view link) override;
+  void open_address(std::string_view address) override;
+
+ private:
+  log_sink& log_;
+};
+
+}  // namespace platform
