@@ -1,5 +1,4 @@
-// Scene drawing with SDL_Renderer: SVG and PNG pictures rasterised at their on-screen size,
-// named placeholders for missing pictures, SDL_ttf labels, and the off-screen screenshot.
+// The scene walk: the world's sprites by depth, then the canvas in tree order, and screenshots.
 #include "platform/display/render.h"
 
 #include <SDL.h>
@@ -9,27 +8,19 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
-#include <fstream>
-#include <functional>
-#include <list>
-#include <mutex>
+#include <memory>
 #include <numbers>
 #include <string>
 #include <string_view>
-#include <thread>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/core/assets.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/display/renderer_state.h"
 #include "platform/service_views/service_layers.h"  // the ads and share sheet drawn over the scene
-#include "platform/core/text_layout.h"
 
 namespace platform {
 
@@ -55,29 +46,20 @@ vec3 screen_to_world(double px, double py, int out_w, int out_h) {
           (b.top + b.height / 2 - py) / b.pixels_per_unit, 0};
 }
 
-namespace {
-
-constexpr SDL_Color bar_color{18, 38, 26, 255};        // dark forest green
-constexpr SDL_Color play_area_color{46, 82, 52, 255};  // under the scene's own background
-constexpr std::size_t picture_budget = 128u << 20;
-constexpr std::size_t text_budget = 24u << 20;
-constexpr int max_raster_side = 4096;
-constexpr int max_fonts = 12;
-// Finished pictures turned into textures per frame, at most: a frame that enters a scene with
-// everything queued at once still leaves most of its time to the game.
-constexpr auto upload_budget = std::chrono::milliseconds(4);
-
-struct string_hash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-using string_set = std::unordered_set<std::string, string_hash, std::equal_to<>>;
-
 std::uint8_t to_byte(double v) {
   if (!(v > 0)) return 0;  // NaN too
   if (v >= 1) return 255;
   return static_cast<std::uint8_t>(std::lround(v * 255));
 }
+
+namespace {
+
+constexpr SDL_Color bar_color{18, 38, 26, 255};        // dark forest green
+constexpr SDL_Color play_area_color{46, 82, 52, 255};  // under the scene's own background
+constexpr int max_raster_side = 4096;
+// Finished pictures turned into textures per frame, at most: a frame that enters a scene with
+// everything queued at once still leaves most of its time to the game.
+constexpr auto upload_budget = std::chrono::milliseconds(4);
 
 // The picture's turn about one axis: its own plus its parents'.
 vec3 world_rotation(const scene_object& o) {
@@ -149,377 +131,11 @@ SDL_Color hsv(double hue, double sat, double val) {
   return {to_byte(r + m), to_byte(g + m), to_byte(b + m), 255};
 }
 
-bool read_file(const std::filesystem::path& p, std::vector<char>& out) {
-  std::ifstream in(p, std::ios::binary | std::ios::ate);
-  if (!in) return false;
-  const std::streamoff size = in.tellg();
-  if (size < 0) return false;
-  out.resize(static_cast<std::size_t>(size));
-  in.seekg(0);
-  return static_cast<bool>(in.read(out.data(), size));
-}
-
-// A box on screen: centre, size and turn (degrees counter-clockwise), all in pixels.
-struct screen_box {
-  double cx = 0, cy = 0, w = 0, h = 0, angle = 0;
-  // The turns about the vertical and horizontal axes, as facing() gives them: the picture is
-  // rasterised at w x h and drawn narrowed by these, mirrored when its back shows.
-  double face_x = 1, face_y = 1;
-
-  screen_box squeezed() const {
-    screen_box b = *this;
-    b.w *= std::abs(face_x);
-    b.h *= std::abs(face_y);
-    b.face_x = b.face_y = 1;
-    return b;
-  }
-};
-
-// Least recently used textures under a byte budget.
-class texture_cache {
- public:
-  struct entry {
-    SDL_Texture* texture = nullptr;
-    int w = 0, h = 0;
-    bool opaque = false;  // every pixel fully opaque: copied without blending
-    std::string content;  // what the texture shows, where the key names its owner instead
-  };
-
-  explicit texture_cache(std::size_t budget) : budget_(budget) {}
-  ~texture_cache() { clear(); }
-  texture_cache(const texture_cache&) = delete;
-  texture_cache& operator=(const texture_cache&) = delete;
-
-  const entry* get(const std::string& key) {
-    auto it = map_.find(key);
-    if (it == map_.end()) return nullptr;
-    order_.splice(order_.begin(), order_, it->second);
-    return &it->second->value;
-  }
-
-  const entry* put(const std::string& key, SDL_Texture* t, int w, int h, bool opaque = false,
-                   std::string content = {}) {
-    erase(key);
-    const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
-    order_.push_front({key, {t, w, h, opaque, std::move(content)}, bytes});
-    map_[key] = order_.begin();
-    bytes_ += bytes;
-    while (bytes_ > budget_ && order_.size() > 1) {
-      node& last = order_.back();
-      bytes_ -= last.bytes;
-      SDL_DestroyTexture(last.value.texture);
-      map_.erase(last.key);
-      order_.pop_back();
-    }
-    return &order_.front().value;
-  }
-
-  void erase(const std::string& key) {
-    auto it = map_.find(key);
-    if (it == map_.end()) return;
-    bytes_ -= it->second->bytes;
-    SDL_DestroyTexture(it->second->value.texture);
-    order_.erase(it->second);
-    map_.erase(it);
-  }
-
-  void clear() {
-    for (node& n : order_) SDL_DestroyTexture(n.value.texture);
-    order_.clear();
-    map_.clear();
-    bytes_ = 0;
-  }
-
-  std::size_t size() const { return map_.size(); }
-
- private:
-  struct node {
-    std::string key;
-    entry value;
-    std::size_t bytes;
-  };
-  std::size_t budget_, bytes_ = 0;
-  std::list<node> order_;  // most recently used first
-  std::unordered_map<std::string, std::list<node>::iterator> map_;
-};
-
-// ================================================================================================
-// Text fitting
-// ================================================================================================
-
-// The game's font file, read once for the whole process: every renderer and every layout check
-// opens its faces from these bytes. Empty when there is none (logged once).
-const std::vector<char>& game_font(log_sink& log) {
-  static const std::vector<char> data = [&] {
-    std::vector<char> bytes;
-    const std::filesystem::path path = find_font(log);
-    if (!path.empty() && !read_file(path, bytes)) log.problem("font: cannot read " + path.string());
-    return bytes;
-  }();
-  return data;
-}
-
-TTF_Font* open_font(const std::vector<char>& data, int px) {
-  if (data.empty()) return nullptr;
-  SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-  return rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
-}
-
-// A text laid out in a box: the pixel size chosen and its lines.
-struct fitted_text {
-  int px = 0;
-  std::vector<std::string> lines;
-  int width = 0, height = 0;  // of the text, pixels
-  int line_skip = 0;
-  bool fits = false;
-};
-
-// The largest size from max_px down to min_px at which the text, broken to the box's width (or
-// only at its line breaks when not wrapping), fits the box; min_px with fits false when none does.
-// `f` is a face kept for measuring: its size is changed here.
-fitted_text fit_text(TTF_Font* f, std::string_view text, int max_px, int min_px, double box_w,
-                     double box_h, bool wrap) {
-  fitted_text out;
-  min_px = std::clamp(min_px, 1, max_px);
-  const text_measure width_of = [&](std::string_view piece) {
-    if (piece.empty()) return 0.0;
-    const std::string owned(piece);  // SDL_ttf wants a terminated string
-    int w = 0, h = 0;
-    TTF_SizeUTF8(f, owned.c_str(), &w, &h);
-    return static_cast<double>(w);
-  };
-  for (int px = max_px; px >= min_px; --px) {
-    if (TTF_SetFontSize(f, px) != 0) break;
-    out.px = px;
-    out.lines = platform::break_lines(text, wrap ? box_w : 1e9, width_of);
-    out.width = 0;
-    for (const std::string& line : out.lines)
-      out.width = std::max(out.width, static_cast<int>(width_of(line)));
-    out.line_skip = TTF_FontLineSkip(f);
-    const int n = static_cast<int>(out.lines.size());
-    out.height = n > 0 ? (n - 1) * out.line_skip + TTF_FontHeight(f) : 0;
-    // Half a pixel of grace: a box sized to its text in world units must not round itself out.
-    out.fits = out.width <= box_w + 0.5 && out.height <= box_h + 0.5;
-    if (out.fits) break;
-  }
-  return out;
-}
-
-// One picture to rasterise: the SVG file's bytes (shared with the renderer's source table) or a
-// PNG's path, and the size wanted.
-struct raster_job {
-  std::string key, name;
-  std::shared_ptr<const std::vector<char>> svg;
-  std::filesystem::path png;
-  int w = 0, h = 0;
-};
-
-struct raster_result {
-  std::string key, name;
-  SDL_Surface* surface = nullptr;  // null when the file could not be read
-  bool opaque = false;
-  std::string error;
-};
-
-// CPU only, so it may run on any thread. The surface comes out as ARGB8888, the format textures
-// are made in, so turning it into one is a plain copy.
-raster_result rasterise(const raster_job& job) {
-  raster_result r;
-  r.key = job.key;
-  r.name = job.name;
-  SDL_Surface* loaded = nullptr;
-  if (job.svg) {
-    SDL_RWops* rw = SDL_RWFromConstMem(job.svg->data(), static_cast<int>(job.svg->size()));
-    loaded = rw ? IMG_LoadSizedSVG_RW(rw, job.w, job.h) : nullptr;
-    if (rw) SDL_RWclose(rw);
-  } else {
-    loaded = IMG_Load(job.png.string().c_str());
-  }
-  if (!loaded) {
-    r.error = IMG_GetError();
-    return r;
-  }
-  r.surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
-  if (!r.surface) {
-    r.error = SDL_GetError();
-    return r;
-  }
-  r.opaque = true;
-  for (int y = 0; y < r.surface->h && r.opaque; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(
-        static_cast<const char*>(r.surface->pixels) + y * r.surface->pitch);
-    for (int x = 0; x < r.surface->w; ++x)
-      if ((row[x] >> 24) != 0xff) {
-        r.opaque = false;
-        break;
-      }
-  }
-  return r;
-}
-
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool threads_available = false;
-#else
-constexpr bool threads_available = true;
-#endif
-
-// A thread that rasterises queued pictures in order of asking; the frame thread collects them.
-class raster_worker {
- public:
-  raster_worker() = default;
-  ~raster_worker() {
-    {
-      std::lock_guard lock(mutex_);
-      stop_ = true;
-    }
-    wake_.notify_all();
-    if (thread_.joinable()) thread_.join();
-    for (raster_result& r : done_)
-      if (r.surface) SDL_FreeSurface(r.surface);
-  }
-  raster_worker(const raster_worker&) = delete;
-  raster_worker& operator=(const raster_worker&) = delete;
-
-  void push(raster_job job) {
-    {
-      std::lock_guard lock(mutex_);
-      jobs_.push_back(std::move(job));
-      if (threads_available && !thread_.joinable()) thread_ = std::thread([this] { loop(); });
-    }
-    wake_.notify_one();
-  }
-
-  // The next finished picture, if any; never waits. Without threads (a browser build without
-  // thread support) each call rasterises one queued picture here, so the work comes in slices.
-  bool take(raster_result& out) {
-    std::lock_guard lock(mutex_);
-    if (!threads_available && done_.empty() && !jobs_.empty()) {
-      raster_job job = std::move(jobs_.front());
-      jobs_.pop_front();
-      done_.push_back(rasterise(job));
-    }
-    if (done_.empty()) return false;
-    out = std::move(done_.front());
-    done_.pop_front();
-    return true;
-  }
-
- private:
-  void loop() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-      wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
-      if (stop_) return;
-      raster_job job = std::move(jobs_.front());
-      jobs_.pop_front();
-      lock.unlock();
-      raster_result r = rasterise(job);
-      lock.lock();
-      done_.push_back(std::move(r));
-    }
-  }
-
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::deque<raster_job> jobs_;
-  std::deque<raster_result> done_;
-  bool stop_ = false;
-  std::thread thread_;
-};
-
 }  // namespace
 
 // ================================================================================================
 // Renderer state
 // ================================================================================================
-
-struct scene_renderer::impl {
-  impl(SDL_Renderer* r, log_sink& l) : renderer(r), log(l) {}
-  ~impl();
-
-  void begin(int out_w, int out_h);
-  void end();
-  void fill_play_area();
-  void take_finished_pictures();
-  void prepare(const scene_object& o);
-  void draw_world(const scene& s);
-  void draw_canvas(const scene_object& o, bool under_canvas);
-
-  void draw_sprite(const scene_object& o);
-  void draw_image(const scene_object& o, bool dimmed);
-  void draw_button(const scene_object& o);
-  void draw_label(const scene_object& o);
-
-  screen_box box_of(const scene_object& o, double w, double h) const;
-  bool visible(const screen_box& b) const;
-  void draw_placeholder(std::string_view name, const screen_box& b, color tint);
-  void fill_rounded(const screen_box& pivot, double x0, double y0, double x1, double y1,
-                    double radius, SDL_Color c);
-  // A label's texture is kept per owning object and made again only when what it shows changes,
-  // so a counter ticking through values holds one texture, not one per value. Owner 0: shared,
-  // by content.
-  // The text shrinks from px towards min_px until it fits the box.
-  void draw_text(std::string_view text, int px, int min_px, color tint, const screen_box& b,
-                 text_align align, bool wrap, std::uint64_t owner = 0);
-  // No file or an unreadable one, as opposed to one still being rasterised.
-  bool picture_missing(std::string_view name) const;
-
-  // The picture's texture for an on-screen size of w x h pixels; null when missing or unreadable,
-  // and, when rasterising in the background, until it is ready.
-  const texture_cache::entry* picture(std::string_view name, double w, double h);
-  // Copies a picture's texture, blending and resampling only where the copy needs it.
-  void copy(const texture_cache::entry& e, const SDL_Rect* src, const SDL_FRect& dst, double angle,
-            const SDL_FPoint* pivot, int flip, color tint);
-  // The picture covers the whole play area, opaque and unturned: nothing behind it shows.
-  bool covers_play_area(const scene_object& o);
-  TTF_Font* font(int px);
-  void log_once(std::string line);
-
-  SDL_Renderer* renderer;
-  log_sink& log;
-  letterbox box;
-  SDL_Rect play_rect{};
-
-  // What a picture name resolves to, looked up on disk once.
-  struct picture_source {
-    enum class kind { missing, svg, png } what = kind::missing;
-    std::filesystem::path path;
-    // The file, kept to rasterise at new sizes without reading it again; shared with the worker.
-    std::shared_ptr<const std::vector<char>> svg;
-    std::string last_key;  // the size last rasterised, as its cache key
-  };
-  std::unordered_map<std::string, picture_source, string_hash, std::equal_to<>> sources;
-  texture_cache pictures{picture_budget};
-  texture_cache texts{text_budget};
-  string_set logged;
-  bool background = false;
-  std::vector<recorded_copy>* recording = nullptr;
-  std::size_t* other_calls = nullptr;
-  string_set queued;  // picture keys the worker has or has finished, not yet textures
-  std::unique_ptr<raster_worker> worker;
-
-  bool ttf_ready = false;
-  bool font_looked_up = false;
-  TTF_Font* measuring = nullptr;  // one face whose size changes, for fitting text to boxes
-  struct font_entry {
-    int px;
-    TTF_Font* font;
-    std::uint64_t used;
-  };
-  std::vector<font_entry> fonts;
-  std::uint64_t frame = 0;
-
-  // Reused each frame so a steady frame allocates nothing.
-  struct sprite_ref {
-    depth_key depth;
-    const scene_object* object;
-  };
-  std::vector<sprite_ref> sprites;
-  std::vector<SDL_Vertex> vertices;
-  std::vector<int> indices;
-  std::string key;
-};
 
 scene_renderer::impl::~impl() {
   worker.reset();
@@ -794,116 +410,6 @@ void scene_renderer::impl::draw_placeholder(std::string_view name, const screen_
   draw_text(name, px, std::max(6, px / 2), {0.12, 0.1, 0.08, tint.a}, text_box, text_align::center,
             true);
 }
-
-// ================================================================================================
-// Text
-// ================================================================================================
-
-TTF_Font* scene_renderer::impl::font(int px) {
-  for (auto& f : fonts)
-    if (f.px == px) {
-      f.used = frame;
-      return f.font;
-    }
-  if (!font_looked_up) {
-    font_looked_up = true;
-    ttf_ready = TTF_Init() == 0;
-    if (!ttf_ready) log.problem(std::string("font: cannot start SDL_ttf: ") + TTF_GetError());
-  }
-  if (!ttf_ready) return nullptr;
-  const std::vector<char>& data = game_font(log);
-  if (data.empty()) return nullptr;
-  if (!measuring) measuring = open_font(data, px);
-  TTF_Font* f = open_font(data, px);
-  if (!f) {
-    log_once(std::string("font: cannot open at size ") + std::to_string(px) + ": " +
-             TTF_GetError());
-    return nullptr;
-  }
-  if (static_cast<int>(fonts.size()) >= max_fonts) {
-    auto oldest = std::min_element(fonts.begin(), fonts.end(),
-                                   [](auto& a, auto& b) { return a.used < b.used; });
-    TTF_CloseFont(oldest->font);
-    fonts.erase(oldest);
-  }
-  fonts.push_back({px, f, frame});
-  return f;
-}
-
-// Text is rendered in its colour: a colour-modulated copy takes the software renderer's slow
-// path, about ten times the cost. Alpha stays a modulation, so a fading label keeps its texture.
-void scene_renderer::impl::draw_text(std::string_view text, int px, int min_px, color tint,
-                                     const screen_box& b, text_align align, bool wrap,
-                                     std::uint64_t owner) {
-  if (text.empty() || px < 1 || tint.a <= 0) return;
-  px = std::min(px, 512);
-  min_px = std::clamp(min_px, 1, px);
-  const int box_w = std::max(1, static_cast<int>(std::floor(b.w)));
-  const int box_h = std::max(1, static_cast<int>(std::floor(b.h)));
-  // Everything the texture depends on; language is in the text itself.
-  key.assign(text);
-  key += '\x1f';
-  for (int v : {px, min_px, wrap ? box_w : 0, box_h, static_cast<int>(align)}) {
-    key += std::to_string(v);
-    key += ',';
-  }
-  const SDL_Color rgb{to_byte(tint.r), to_byte(tint.g), to_byte(tint.b), 255};
-  for (std::uint8_t c : {rgb.r, rgb.g, rgb.b}) {
-    key += ',';
-    key += std::to_string(c);
-  }
-  std::string owner_key;
-  if (owner) owner_key = "@" + std::to_string(owner);
-  const texture_cache::entry* e = texts.get(owner ? owner_key : key);
-  if (e && owner && e->content != key) e = nullptr;
-  if (!e) {
-    if (!font(px) || !measuring) return;
-    const fitted_text fit = fit_text(measuring, text, px, min_px, box_w, box_h, wrap);
-    TTF_Font* f = font(fit.px);
-    if (!f || fit.lines.empty() || fit.width <= 0) return;
-    SDL_Surface* s =
-        SDL_CreateRGBSurfaceWithFormat(0, fit.width, fit.height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!s) return;
-    SDL_FillRect(s, nullptr, 0);
-    int y = 0;
-    for (const std::string& line : fit.lines) {
-      if (!line.empty()) {
-        if (SDL_Surface* ls = TTF_RenderUTF8_Blended(f, line.c_str(), rgb)) {
-          int x = 0;
-          if (align == text_align::center) x = (fit.width - ls->w) / 2;
-          if (align == text_align::right) x = fit.width - ls->w;
-          SDL_Rect at{x, y, ls->w, ls->h};
-          SDL_SetSurfaceBlendMode(ls, SDL_BLENDMODE_NONE);
-          SDL_BlitSurface(ls, nullptr, s, &at);
-          SDL_FreeSurface(ls);
-        } else {
-          log_once("label: cannot draw \"" + line + "\": " + TTF_GetError());
-        }
-      }
-      y += fit.line_skip;
-    }
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
-    if (!t) {
-      log_once("label: cannot draw \"" + std::string(text) + "\": " + SDL_GetError());
-      SDL_FreeSurface(s);
-      return;
-    }
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    e = owner ? texts.put(owner_key, t, s->w, s->h, false, key) : texts.put(key, t, s->w, s->h);
-    SDL_FreeSurface(s);
-  }
-  const double tw = e->w, th = e->h;
-  double x0 = b.cx - tw / 2;
-  if (align == text_align::left) x0 = b.cx - b.w / 2;
-  if (align == text_align::right) x0 = b.cx + b.w / 2 - tw;
-  double y0 = b.cy - th / 2;
-  if (b.angle == 0) x0 = std::round(x0), y0 = std::round(y0);  // whole pixels: a plain copy
-  SDL_FRect dst{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(tw),
-                static_cast<float>(th)};
-  SDL_FPoint pivot{static_cast<float>(b.cx - x0), static_cast<float>(b.cy - y0)};
-  copy(*e, nullptr, dst, b.angle, &pivot, SDL_FLIP_NONE, {1, 1, 1, tint.a});
-}
-
 // ================================================================================================
 // Objects
 // ================================================================================================
@@ -1116,43 +622,6 @@ std::size_t scene_renderer::cached_pictures() const {
 std::size_t scene_renderer::cached_texts() const {
   return impl_->texts.size();
 }
-
-label_layout layout_label(const label& l, double pixels_per_unit) {
-  label_layout out;
-  if (l.text.empty()) {
-    out.fits = true;
-    out.size = l.size;
-    return out;
-  }
-  // One face for the whole process: the check runs for every label of every window.
-  static log_sink quiet;
-  static TTF_Font* face = [] {
-    quiet.set_echo_to_stderr(false);
-    return TTF_Init() == 0 ? open_font(game_font(quiet), 16) : nullptr;
-  }();
-  if (!face || !(pixels_per_unit > 0)) return out;
-  const int px = static_cast<int>(std::lround(std::clamp(l.size * pixels_per_unit, 1.0, 512.0)));
-  const double min_size = l.min_size > 0 ? std::min(l.min_size, l.size) : l.size;
-  const int min_px =
-      static_cast<int>(std::lround(std::clamp(min_size * pixels_per_unit, 1.0, 512.0)));
-  const fitted_text fit =
-      fit_text(face, l.text, px, min_px, std::max(1.0, std::floor(l.width * pixels_per_unit)),
-               std::max(1.0, std::floor(l.height * pixels_per_unit)), true);
-  out.fits = fit.fits;
-  out.size = fit.px / pixels_per_unit;
-  out.lines = fit.lines;
-  out.width = fit.width / pixels_per_unit;
-  out.height = fit.height / pixels_per_unit;
-  return out;
-}
-
-bool label_fits(const label& l, double pixels_per_unit) {
-  label l_at_min = l;
-  l_at_min.size = l.min_size > 0 ? std::min(l.min_size, l.size) : l.size;
-  l_at_min.min_size = 0;
-  return layout_label(l_at_min, pixels_per_unit).fits;
-}
-
 bool save_screenshot(const scene& s, const std::filesystem::path& png, log_sink& log, int w,
                      int h) {
   if (w <= 0 || h <= 0 || w > 16384 || h > 16384) {

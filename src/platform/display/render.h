@@ -1,5 +1,4 @@
-// Draws a scene with SDL_Renderer: the world's sprites by depth, then the canvas in tree order,
-// letterboxed into any output size. Also the screen/world mapping and off-screen screenshots.
+// The scene renderer: letterboxed drawing, the screen/world mapping, label fitting, screenshots.
 #pragma once
 
 #include <cstddef>

@@ -1,0 +1,104 @@
+// Pictures to pixels: SVG and PNG rasterised on a worker thread, or in slices on a threadless page.
+#include "platform/display/picture_raster.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdint>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool threads_available = false;
+#else
+constexpr bool threads_available = true;
+#endif
+
+}  // namespace
+
+raster_result rasterise(const raster_job& job) {
+  raster_result r;
+  r.key = job.key;
+  r.name = job.name;
+  SDL_Surface* loaded = nullptr;
+  if (job.svg) {
+    SDL_RWops* rw = SDL_RWFromConstMem(job.svg->data(), static_cast<int>(job.svg->size()));
+    loaded = rw ? IMG_LoadSizedSVG_RW(rw, job.w, job.h) : nullptr;
+    if (rw) SDL_RWclose(rw);
+  } else {
+    loaded = IMG_Load(job.png.string().c_str());
+  }
+  if (!loaded) {
+    r.error = IMG_GetError();
+    return r;
+  }
+  r.surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  if (!r.surface) {
+    r.error = SDL_GetError();
+    return r;
+  }
+  r.opaque = true;
+  for (int y = 0; y < r.surface->h && r.opaque; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const char*>(r.surface->pixels) + y * r.surface->pitch);
+    for (int x = 0; x < r.surface->w; ++x)
+      if ((row[x] >> 24) != 0xff) {
+        r.opaque = false;
+        break;
+      }
+  }
+  return r;
+}
+
+raster_worker::~raster_worker() {
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
+  wake_.notify_all();
+  if (thread_.joinable()) thread_.join();
+  for (raster_result& r : done_)
+    if (r.surface) SDL_FreeSurface(r.surface);
+}
+
+void raster_worker::push(raster_job job) {
+  {
+    std::lock_guard lock(mutex_);
+    jobs_.push_back(std::move(job));
+    if (threads_available && !thread_.joinable()) thread_ = std::thread([this] { loop(); });
+  }
+  wake_.notify_one();
+}
+
+bool raster_worker::take(raster_result& out) {
+  std::lock_guard lock(mutex_);
+  if (!threads_available && done_.empty() && !jobs_.empty()) {
+    raster_job job = std::move(jobs_.front());
+    jobs_.pop_front();
+    done_.push_back(rasterise(job));
+  }
+  if (done_.empty()) return false;
+  out = std::move(done_.front());
+  done_.pop_front();
+  return true;
+}
+
+void raster_worker::loop() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+    if (stop_) return;
+    raster_job job = std::move(jobs_.front());
+    jobs_.pop_front();
+    lock.unlock();
+    raster_result r = rasterise(job);
+    lock.lock();
+    done_.push_back(std::move(r));
+  }
+}
+
+}  // namespace platform

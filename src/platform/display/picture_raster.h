@@ -1,0 +1,62 @@
+// Pictures to pixels: SVG and PNG rasterised on a worker thread, or in slices on a threadless page.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+struct SDL_Surface;
+
+namespace platform {
+
+// One picture to rasterise: the SVG file's bytes (shared with the renderer's source table) or a
+// PNG's path, and the size wanted.
+struct raster_job {
+  std::string key, name;
+  std::shared_ptr<const std::vector<char>> svg;
+  std::filesystem::path png;
+  int w = 0, h = 0;
+};
+
+struct raster_result {
+  std::string key, name;
+  SDL_Surface* surface = nullptr;  // null when the file could not be read
+  bool opaque = false;
+  std::string error;
+};
+
+// CPU only, so it may run on any thread. The surface comes out as ARGB8888, the format textures
+// are made in, so turning it into one is a plain copy.
+raster_result rasterise(const raster_job& job);
+
+// A thread that rasterises queued pictures in order of asking; the frame thread collects them.
+class raster_worker {
+ public:
+  raster_worker() = default;
+  ~raster_worker();
+  raster_worker(const raster_worker&) = delete;
+  raster_worker& operator=(const raster_worker&) = delete;
+
+  void push(raster_job job);
+
+  // The next finished picture, if any; never waits. Without threads (a browser build without
+  // thread support) each call rasterises one queued picture here, so the work comes in slices.
+  bool take(raster_result& out);
+
+ private:
+  void loop();
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<raster_job> jobs_;
+  std::deque<raster_result> done_;
+  bool stop_ = false;
+  std::thread thread_;
+};
+
+}  // namespace platform

@@ -1,0 +1,237 @@
+// Text for the renderer: the game's font, its faces by size, text fitted to a box, and labels.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/assets.h"
+#include "platform/core/log.h"
+#include "platform/core/text_layout.h"
+#include "platform/display/render.h"
+#include "platform/display/renderer_state.h"
+
+namespace platform {
+
+bool read_file(const std::filesystem::path& p, std::vector<char>& out) {
+  std::ifstream in(p, std::ios::binary | std::ios::ate);
+  if (!in) return false;
+  const std::streamoff size = in.tellg();
+  if (size < 0) return false;
+  out.resize(static_cast<std::size_t>(size));
+  in.seekg(0);
+  return static_cast<bool>(in.read(out.data(), size));
+}
+
+namespace {
+
+constexpr int max_fonts = 12;
+
+// The game's font file, read once for the whole process: every renderer and every layout check
+// opens its faces from these bytes. Empty when there is none (logged once).
+const std::vector<char>& game_font(log_sink& log) {
+  static const std::vector<char> data = [&] {
+    std::vector<char> bytes;
+    const std::filesystem::path path = find_font(log);
+    if (!path.empty() && !read_file(path, bytes)) log.problem("font: cannot read " + path.string());
+    return bytes;
+  }();
+  return data;
+}
+
+TTF_Font* open_font(const std::vector<char>& data, int px) {
+  if (data.empty()) return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+  return rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
+}
+
+// A text laid out in a box: the pixel size chosen and its lines.
+struct fitted_text {
+  int px = 0;
+  std::vector<std::string> lines;
+  int width = 0, height = 0;  // of the text, pixels
+  int line_skip = 0;
+  bool fits = false;
+};
+
+// The largest size from max_px down to min_px at which the text, broken to the box's width (or
+// only at its line breaks when not wrapping), fits the box; min_px with fits false when none does.
+// `f` is a face kept for measuring: its size is changed here.
+fitted_text fit_text(TTF_Font* f, std::string_view text, int max_px, int min_px, double box_w,
+                     double box_h, bool wrap) {
+  fitted_text out;
+  min_px = std::clamp(min_px, 1, max_px);
+  const text_measure width_of = [&](std::string_view piece) {
+    if (piece.empty()) return 0.0;
+    const std::string owned(piece);  // SDL_ttf wants a terminated string
+    int w = 0, h = 0;
+    TTF_SizeUTF8(f, owned.c_str(), &w, &h);
+    return static_cast<double>(w);
+  };
+  for (int px = max_px; px >= min_px; --px) {
+    if (TTF_SetFontSize(f, px) != 0) break;
+    out.px = px;
+    out.lines = platform::break_lines(text, wrap ? box_w : 1e9, width_of);
+    out.width = 0;
+    for (const std::string& line : out.lines)
+      out.width = std::max(out.width, static_cast<int>(width_of(line)));
+    out.line_skip = TTF_FontLineSkip(f);
+    const int n = static_cast<int>(out.lines.size());
+    out.height = n > 0 ? (n - 1) * out.line_skip + TTF_FontHeight(f) : 0;
+    // Half a pixel of grace: a box sized to its text in world units must not round itself out.
+    out.fits = out.width <= box_w + 0.5 && out.height <= box_h + 0.5;
+    if (out.fits) break;
+  }
+  return out;
+}
+
+}  // namespace
+
+TTF_Font* scene_renderer::impl::font(int px) {
+  for (auto& f : fonts)
+    if (f.px == px) {
+      f.used = frame;
+      return f.font;
+    }
+  if (!font_looked_up) {
+    font_looked_up = true;
+    ttf_ready = TTF_Init() == 0;
+    if (!ttf_ready) log.problem(std::string("font: cannot start SDL_ttf: ") + TTF_GetError());
+  }
+  if (!ttf_ready) return nullptr;
+  const std::vector<char>& data = game_font(log);
+  if (data.empty()) return nullptr;
+  if (!measuring) measuring = open_font(data, px);
+  TTF_Font* f = open_font(data, px);
+  if (!f) {
+    log_once(std::string("font: cannot open at size ") + std::to_string(px) + ": " +
+             TTF_GetError());
+    return nullptr;
+  }
+  if (static_cast<int>(fonts.size()) >= max_fonts) {
+    auto oldest = std::min_element(fonts.begin(), fonts.end(),
+                                   [](auto& a, auto& b) { return a.used < b.used; });
+    TTF_CloseFont(oldest->font);
+    fonts.erase(oldest);
+  }
+  fonts.push_back({px, f, frame});
+  return f;
+}
+
+// Text is rendered in its colour: a colour-modulated copy takes the software renderer's slow
+// path, about ten times the cost. Alpha stays a modulation, so a fading label keeps its texture.
+void scene_renderer::impl::draw_text(std::string_view text, int px, int min_px, color tint,
+                                     const screen_box& b, text_align align, bool wrap,
+                                     std::uint64_t owner) {
+  if (text.empty() || px < 1 || tint.a <= 0) return;
+  px = std::min(px, 512);
+  min_px = std::clamp(min_px, 1, px);
+  const int box_w = std::max(1, static_cast<int>(std::floor(b.w)));
+  const int box_h = std::max(1, static_cast<int>(std::floor(b.h)));
+  // Everything the texture depends on; language is in the text itself.
+  key.assign(text);
+  key += '\x1f';
+  for (int v : {px, min_px, wrap ? box_w : 0, box_h, static_cast<int>(align)}) {
+    key += std::to_string(v);
+    key += ',';
+  }
+  const SDL_Color rgb{to_byte(tint.r), to_byte(tint.g), to_byte(tint.b), 255};
+  for (std::uint8_t c : {rgb.r, rgb.g, rgb.b}) {
+    key += ',';
+    key += std::to_string(c);
+  }
+  std::string owner_key;
+  if (owner) owner_key = "@" + std::to_string(owner);
+  const texture_cache::entry* e = texts.get(owner ? owner_key : key);
+  if (e && owner && e->content != key) e = nullptr;
+  if (!e) {
+    if (!font(px) || !measuring) return;
+    const fitted_text fit = fit_text(measuring, text, px, min_px, box_w, box_h, wrap);
+    TTF_Font* f = font(fit.px);
+    if (!f || fit.lines.empty() || fit.width <= 0) return;
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, fit.width, fit.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return;
+    SDL_FillRect(s, nullptr, 0);
+    int y = 0;
+    for (const std::string& line : fit.lines) {
+      if (!line.empty()) {
+        if (SDL_Surface* ls = TTF_RenderUTF8_Blended(f, line.c_str(), rgb)) {
+          int x = 0;
+          if (align == text_align::center) x = (fit.width - ls->w) / 2;
+          if (align == text_align::right) x = fit.width - ls->w;
+          SDL_Rect at{x, y, ls->w, ls->h};
+          SDL_SetSurfaceBlendMode(ls, SDL_BLENDMODE_NONE);
+          SDL_BlitSurface(ls, nullptr, s, &at);
+          SDL_FreeSurface(ls);
+        } else {
+          log_once("label: cannot draw \"" + line + "\": " + TTF_GetError());
+        }
+      }
+      y += fit.line_skip;
+    }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
+    if (!t) {
+      log_once("label: cannot draw \"" + std::string(text) + "\": " + SDL_GetError());
+      SDL_FreeSurface(s);
+      return;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    e = owner ? texts.put(owner_key, t, s->w, s->h, false, key) : texts.put(key, t, s->w, s->h);
+    SDL_FreeSurface(s);
+  }
+  const double tw = e->w, th = e->h;
+  double x0 = b.cx - tw / 2;
+  if (align == text_align::left) x0 = b.cx - b.w / 2;
+  if (align == text_align::right) x0 = b.cx + b.w / 2 - tw;
+  double y0 = b.cy - th / 2;
+  if (b.angle == 0) x0 = std::round(x0), y0 = std::round(y0);  // whole pixels: a plain copy
+  SDL_FRect dst{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(tw),
+                static_cast<float>(th)};
+  SDL_FPoint pivot{static_cast<float>(b.cx - x0), static_cast<float>(b.cy - y0)};
+  copy(*e, nullptr, dst, b.angle, &pivot, SDL_FLIP_NONE, {1, 1, 1, tint.a});
+}
+
+label_layout layout_label(const label& l, double pixels_per_unit) {
+  label_layout out;
+  if (l.text.empty()) {
+    out.fits = true;
+    out.size = l.size;
+    return out;
+  }
+  // One face for the whole process: the check runs for every label of every window.
+  static log_sink quiet;
+  static TTF_Font* face = [] {
+    quiet.set_echo_to_stderr(false);
+    return TTF_Init() == 0 ? open_font(game_font(quiet), 16) : nullptr;
+  }();
+  if (!face || !(pixels_per_unit > 0)) return out;
+  const int px = static_cast<int>(std::lround(std::clamp(l.size * pixels_per_unit, 1.0, 512.0)));
+  const double min_size = l.min_size > 0 ? std::min(l.min_size, l.size) : l.size;
+  const int min_px =
+      static_cast<int>(std::lround(std::clamp(min_size * pixels_per_unit, 1.0, 512.0)));
+  const fitted_text fit =
+      fit_text(face, l.text, px, min_px, std::max(1.0, std::floor(l.width * pixels_per_unit)),
+               std::max(1.0, std::floor(l.height * pixels_per_unit)), true);
+  out.fits = fit.fits;
+  out.size = fit.px / pixels_per_unit;
+  out.lines = fit.lines;
+  out.width = fit.width / pixels_per_unit;
+  out.height = fit.height / pixels_per_unit;
+  return out;
+}
+
+bool label_fits(const label& l, double pixels_per_unit) {
+  label l_at_min = l;
+  l_at_min.size = l.min_size > 0 ? std::min(l.min_size, l.size) : l.size;
+  l_at_min.min_size = 0;
+  return layout_label(l_at_min, pixels_per_unit).fits;
+}
+
+}  // namespace platform

@@ -1,0 +1,54 @@
+// The renderer's textures, kept while they fit a byte budget and dropped least recently used.
+#include "platform/display/texture_cache.h"
+
+#include <SDL.h>
+
+#include <utility>
+
+namespace platform {
+
+texture_cache::~texture_cache() {
+  clear();
+}
+
+const texture_cache::entry* texture_cache::get(const std::string& key) {
+  auto it = map_.find(key);
+  if (it == map_.end()) return nullptr;
+  order_.splice(order_.begin(), order_, it->second);
+  return &it->second->value;
+}
+
+const texture_cache::entry* texture_cache::put(const std::string& key, SDL_Texture* t, int w, int h,
+                                               bool opaque, std::string content) {
+  erase(key);
+  const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+  order_.push_front({key, {t, w, h, opaque, std::move(content)}, bytes});
+  map_[key] = order_.begin();
+  bytes_ += bytes;
+  while (bytes_ > budget_ && order_.size() > 1) {
+    node& last = order_.back();
+    bytes_ -= last.bytes;
+    SDL_DestroyTexture(last.value.texture);
+    map_.erase(last.key);
+    order_.pop_back();
+  }
+  return &order_.front().value;
+}
+
+void texture_cache::erase(const std::string& key) {
+  auto it = map_.find(key);
+  if (it == map_.end()) return;
+  bytes_ -= it->second->bytes;
+  SDL_DestroyTexture(it->second->value.texture);
+  order_.erase(it->second);
+  map_.erase(it);
+}
+
+void texture_cache::clear() {
+  for (node& n : order_) SDL_DestroyTexture(n.value.texture);
+  order_.clear();
+  map_.clear();
+  bytes_ = 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,47 @@
+// The renderer's textures, kept while they fit a byte budget and dropped least recently used.
+#pragma once
+
+#include <cstddef>
+#include <list>
+#include <string>
+#include <unordered_map>
+
+struct SDL_Texture;
+
+namespace platform {
+
+// Least recently used textures under a byte budget.
+class texture_cache {
+ public:
+  struct entry {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    bool opaque = false;  // every pixel fully opaque: copied without blending
+    std::string content;  // what the texture shows, where the key names its owner instead
+  };
+
+  explicit texture_cache(std::size_t budget) : budget_(budget) {}
+  ~texture_cache();
+  texture_cache(const texture_cache&) = delete;
+  texture_cache& operator=(const texture_cache&) = delete;
+
+  const entry* get(const std::string& key);
+  const entry* put(const std::string& key, SDL_Texture* t, int w, int h, bool opaque = false,
+                   std::string content = {});
+  void erase(const std::string& key);
+  void clear();
+
+  std::size_t size() const { return map_.size(); }
+
+ private:
+  struct node {
+    std::string key;
+    entry value;
+    std::size_t bytes;
+  };
+  std::size_t budget_, bytes_ = 0;
+  std::list<node> order_;  // most recently used first
+  std::unordered_map<std::string, std::list<node>::iterator> map_;
+};
+
+}  // namespace platform
