@@ -162,8 +162,10 @@ bool write_whole(const std::filesystem::path& p, const std::string& bytes) {
   }
   std::error_code ec;
   std::filesystem::rename(part, p, ec);
-  if (ec) std::filesystem::remove(part, ec);
-  return !ec;
+  if (!ec) return true;
+  std::error_code ignored;
+  std::filesystem::remove(part, ignored);
+  return false;
 }
 
 }  // namespace
