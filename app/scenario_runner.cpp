@@ -82,6 +82,7 @@ void scenario_runner::load_progress(
   // keys, as the game does after a load.
   const bool running = app_ != nullptr;
   app_.reset();
+  ads_.restart();  // the old clearing's ad handlers are gone with it
   const bool loaded =
       game::transfer::load(store(), std::get<game::transfer::checked_progress>(checked),
                            with_settings, data_dir_ / game::transfer::undo_file_name, clock_.now(),
