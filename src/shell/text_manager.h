@@ -36,8 +36,9 @@ enum class text_table : int {
   ZUKAN_menu_letter_text,
   HELP_page_text,
   EXTRA_menu_text,
+  TRANSFER_menu_text,
 };
-constexpr int text_table_count = 14;
+constexpr int text_table_count = 15;
 
 struct text_table_info {
   std::string_view name;  // as written in the data files: "ZUKAN_menu_text"
@@ -58,6 +59,7 @@ constexpr std::array<text_table_info, text_table_count> text_tables{{
     {"ZUKAN_menu_letter_text", 32},
     {"HELP_page_text", 10},
     {"EXTRA_menu_text", 5},
+    {"TRANSFER_menu_text", 25},
 }};
 constexpr const text_table_info& info(text_table t) {
   return text_tables[static_cast<int>(t)];
@@ -129,6 +131,8 @@ class TEXT_manager : public platform::behaviour_of<TEXT_manager> {
   std::vector<std::string> HELP_page_text;
   // Labels of later controls: the letter prompt's yes and no, the battery saver's row.
   std::vector<std::string> EXTRA_menu_text;
+  // The "Move progress" window's captions and answers (shell/progress_mover.h).
+  std::vector<std::string> TRANSFER_menu_text;
   platform::scene_object* CANVAS = nullptr;
 
   // Where the language files are read from; empty: the asset folder's "text" (tests point it at
