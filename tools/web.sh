@@ -19,7 +19,7 @@ while [ $# -gt 0 ]; do
     --test) mode=test ;;
     --build) mode=build ;;
     --port) port="${2:?--port needs a number}"; shift ;;
-    -h|--help) sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "web.sh: unknown argument \"$1\" (try --help)" >&2; exit 2 ;;
   esac
   shift
