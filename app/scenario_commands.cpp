@@ -230,6 +230,8 @@ const std::vector<scenario_runner::command>& scenario_runner::commands() {
          if (code.empty()) throw script_error("import-code needs a code");
          r.load_progress(game::transfer::check_code(code), with_settings);
        }},
+      {"clipboard", "clipboard TEXT",
+       [](R& r, arguments& a) { r.share_.clipboard = std::string(a.rest); }},
       {"dump", "dump store | scene [PATH] | log | audio | ads | share",
        [](R& r, arguments& a) { r.dump(a.word(), a.rest); }},
       {"count", "count NAME",
