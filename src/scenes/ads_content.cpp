@@ -1,6 +1,7 @@
 // Scene content for advertising, sharing and the developer panel: the run-long ad holders of every
 // scene, the rewarded-video holder of "main", the three buttons out of the game, and the panel.
 #include "ads/admob.h"
+#include "ads/house_ads.h"
 #include "ads/sharing.h"
 #include "devtools/debug_tools.h"
 #include "devtools/developer_panel.h"
@@ -45,7 +46,9 @@ constexpr text_style panel_caption{.size = 0.2};
 // In every scene: the objects of the banner, the rectangle and the interstitial. The first scene
 // of a run makes their requests; later scenes' objects take over what the run holds.
 void build_ad_holders(platform::scene& s) {
-  s.add_root("AdMobBanner").add<game::AdMobBanner>();
+  platform::scene_object& banner = s.add_root("AdMobBanner");
+  banner.add<game::AdMobBanner>();
+  banner.add<game::house_ads>();  // what house banners say, where the house backend serves
   s.add_root("AdMobBanner2").add<game::AdMobBanner2>();
   s.add_root("Admob_Interstitial").add<game::Admob_Interstitial>();
 }

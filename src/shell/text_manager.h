@@ -36,8 +36,10 @@ enum class text_table : int {
   ZUKAN_menu_letter_text,
   HELP_page_text,
   EXTRA_menu_text,
+  HOUSE_menu_text,
+  WELCOME_menu_text,
 };
-constexpr int text_table_count = 14;
+constexpr int text_table_count = 16;
 
 struct text_table_info {
   std::string_view name;  // as written in the data files: "ZUKAN_menu_text"
@@ -58,6 +60,8 @@ constexpr std::array<text_table_info, text_table_count> text_tables{{
     {"ZUKAN_menu_letter_text", 32},
     {"HELP_page_text", 10},
     {"EXTRA_menu_text", 5},
+    {"HOUSE_menu_text", 16},
+    {"WELCOME_menu_text", 13},
 }};
 constexpr const text_table_info& info(text_table t) {
   return text_tables[static_cast<int>(t)];
@@ -129,6 +133,10 @@ class TEXT_manager : public platform::behaviour_of<TEXT_manager> {
   std::vector<std::string> HELP_page_text;
   // Labels of later controls: the letter prompt's yes and no, the battery saver's row.
   std::vector<std::string> EXTRA_menu_text;
+  // The house banners and show, the word that a video closed early paid no letter, the share
+  // sheet's words; the welcome-back card's.
+  std::vector<std::string> HOUSE_menu_text;
+  std::vector<std::string> WELCOME_menu_text;
   platform::scene_object* CANVAS = nullptr;
 
   // Where the language files are read from; empty: the asset folder's "text" (tests point it at
