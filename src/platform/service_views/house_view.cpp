@@ -51,7 +51,8 @@ TTF_Font* font_at(int px, log_sink* log) {
   static bool looked = false;
   if (!looked) {
     looked = true;
-    if (TTF_WasInit() || TTF_Init() == 0) {
+    // Our own reference: a renderer's TTF_Quit must not close the library under these fonts.
+    if (TTF_Init() == 0) {
       log_sink quiet;
       path = find_font(log ? *log : quiet).string();
     }
@@ -296,8 +297,9 @@ void draw_house_banner(SDL_Renderer* r, const SDL_FRect& box,
 }
 
 SDL_FRect house_show_close_rect(const SDL_FRect& area) {
-  const float side = area.w * 0.2f, margin = area.w * 0.03f;
-  return {area.x + area.w - side - margin, area.y + area.h * 0.11f, side, side * 0.5f};
+  // The game's close button, 1.9 by 0.64 of the 5.625-wide play area: a finger's size.
+  const float w = area.w * 0.3f, margin = area.w * 0.03f;
+  return {area.x + area.w - w - margin, area.y + area.h * 0.105f, w, w * 0.64f / 1.9f};
 }
 
 void draw_house_show(SDL_Renderer* r, const SDL_FRect& area, const advertising::on_screen& s,
@@ -343,15 +345,19 @@ void draw_house_show(SDL_Renderer* r, const SDL_FRect& area, const advertising::
   fill(r, {track.x, track.y, track.w * std::clamp(done, 0.0f, 1.0f), track.h}, {255, 211, 77, 255});
   const SDL_FRect close = house_show_close_rect(area);
   if (s.closable) {
-    fill(r, close, cream);
-    fill(r, {close.x, close.y + close.h - 3, close.w, 3}, {200, 147, 90, 255});
+    const int cw = static_cast<int>(std::lround(close.w)), ch = static_cast<int>(std::lround(close.h));
+    const picture_job face{"button_close"};
+    copy(r,
+         find_or_make(r, "show/pic/button_close/" + number(cw) + "x" + number(ch), &w, &h,
+                      compose_picture, &face, cw, ch),
+         close.x, close.y, close.w, close.h);
     draw_words(r, content.show.close, close.x + close.w / 2, close.y + close.h / 2,
                static_cast<int>(close.h * 0.5f), static_cast<int>(close.w * 0.9f), ink, log);
   } else {
     const int left = static_cast<int>(std::ceil(std::max(0.0, house_advertising::close_after - s.video_seconds_played)));
     draw_words(r, content.show.wait + " " + number(left), close.x + close.w / 2,
                close.y + close.h / 2, static_cast<int>(close.h * 0.4f),
-               static_cast<int>(close.w * 1.2f), cream, log);
+               static_cast<int>(close.w * 1.2f), ink_soft, log);
   }
   // Words and pictures of sizes no longer drawn go; the ones of this frame stay.
   sweep(r, "show/");
