@@ -26,7 +26,6 @@ namespace {
 
 constexpr SDL_Color ink{91, 59, 38, 255};  // the soft brown outline of the game's art
 constexpr SDL_Color ink_soft{138, 90, 50, 255};
-constexpr SDL_Color cream{255, 250, 242, 255};
 
 // An SVG (or PNG) of the art folder at w x h pixels, in ARGB; null when missing.
 SDL_Surface* load_picture(const std::string& name, int w, int h) {
@@ -276,6 +275,19 @@ void draw_words(SDL_Renderer* r, const std::string& text, float cx, float cy, in
   copy(r, t, cx - w / 2.0f, cy - h / 2.0f, static_cast<float>(w), static_cast<float>(h));
 }
 
+// A surface drawn once at (x, y), its own size, and let go with its texture: for views that are
+// up a moment and whose renderer may not outlive them.
+void draw_once(SDL_Renderer* r, SDL_Surface* s, float x, float y) {
+  if (!s) return;
+  if (SDL_Texture* t = SDL_CreateTextureFromSurface(r, s)) {
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    const SDL_FRect to{x, y, static_cast<float>(s->w), static_cast<float>(s->h)};
+    SDL_RenderCopyF(r, t, nullptr, &to);
+    SDL_DestroyTexture(t);
+  }
+  SDL_FreeSurface(s);
+}
+
 }  // namespace
 
 void draw_house_banner(SDL_Renderer* r, const SDL_FRect& box,
@@ -365,6 +377,24 @@ void draw_house_show(SDL_Renderer* r, const SDL_FRect& area, const advertising::
 
 void end_house_banners(SDL_Renderer* r) {
   sweep(r, "banner/");
+}
+
+void draw_service_picture(SDL_Renderer* r, const std::string& name, const SDL_FRect& box) {
+  const picture_job pic{name};
+  draw_once(r, compose_picture(&pic, static_cast<int>(std::lround(box.w)),
+                               static_cast<int>(std::lround(box.h))),
+            box.x, box.y);
+}
+
+void draw_service_words(SDL_Renderer* r, const std::string& text, const SDL_FRect& box,
+                        SDL_Color colour, log_sink* log) {
+  if (text.empty()) return;
+  const words_job job{text, colour, log};
+  // Letters of about seven tenths of the box: a line's ascent and descent then fit it.
+  SDL_Surface* s = compose_words(&job, static_cast<int>(box.w), static_cast<int>(box.h * 0.72f));
+  if (!s) return;
+  draw_once(r, s, box.x + (box.w - static_cast<float>(s->w)) / 2,
+            box.y + (box.h - static_cast<float>(s->h)) / 2);
 }
 
 int house_textures_held() {

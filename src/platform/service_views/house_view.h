@@ -3,7 +3,11 @@
 // stage with the otters hopping across, a progress line and a close control after a few seconds.
 #pragma once
 
+#include <string>
+
 #include "platform/services/advertising.h"
+
+struct SDL_Color;
 
 struct SDL_Renderer;
 struct SDL_FRect;
@@ -22,6 +26,13 @@ void draw_house_show(SDL_Renderer* r, const SDL_FRect& area, const advertising::
                      const house_content& content, log_sink* log);
 // Where the show's close control sits in `area`.
 SDL_FRect house_show_close_rect(const SDL_FRect& area);
+
+// For the other service views: a picture of the art folder stretched over `box`, and one line (or
+// lines split at '\n') of words centred in `box`, fitted to it. Nothing is kept: the share sheet's
+// renderer may be a screenshot's, gone after one frame.
+void draw_service_picture(SDL_Renderer* r, const std::string& name, const SDL_FRect& box);
+void draw_service_words(SDL_Renderer* r, const std::string& text, const SDL_FRect& box,
+                        SDL_Color colour, log_sink* log);
 
 // Textures composed so far, for tests and benchmarks.
 int house_textures_held();
