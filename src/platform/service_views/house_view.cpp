@@ -208,8 +208,8 @@ SDL_Surface* compose_banner(const void* arg, int w, int h) {
     const int side = h * 42 / 100;
     blit_picture(s, c.picture, {(w - side) / 2, h * 10 / 100, side, side});
     words head, line;
-    render_words(head, c.headline, h * 11 / 100, w * 84 / 100, h * 16 / 100, ink, job.log);
-    render_words(line, c.line, h * 8 / 100, w * 84 / 100, h * 26 / 100, ink_soft, job.log);
+    render_words(head, c.headline, h * 11 / 100, w * 78 / 100, h * 16 / 100, ink, job.log);
+    render_words(line, c.line, h * 8 / 100, w * 76 / 100, h * 26 / 100, ink_soft, job.log);
     blit_words(s, head, w / 2, h * 62 / 100);
     blit_words(s, line, w / 2, h * 81 / 100);
   }
