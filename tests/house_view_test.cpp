@@ -105,6 +105,12 @@ TEST(house_view, a_banner_is_composed_once_and_again_only_when_its_content_chang
   platform::draw_ad_layer(c.r, h.ads, canvas::w, canvas::h);
   EXPECT_EQ(platform::house_textures_composed() - before, 3)
       << "rotation composes each creative once and comes back to the first";
+
+  h.ads.destroy_banner(h.ads.screen().banners.at(0).id);
+  h.ads.show_banner("unit", {200, 200}, {80, 280});
+  c.clear();
+  platform::draw_ad_layer(c.r, h.ads, canvas::w, canvas::h);
+  EXPECT_EQ(platform::house_textures_held(), 1) << "a banner taken off lets its textures go";
 }
 
 TEST(house_view, the_show_takes_every_touch_and_closes_only_from_its_control_after_five_seconds) {

@@ -180,6 +180,25 @@ void sweep(SDL_Renderer* r, const std::string& prefix) {
 // A house banner
 // ================================================================================================
 
+// The banners drawn in the last frames, each with its texture.
+struct drawn_banner {
+  SDL_Renderer* renderer;
+  ad_id id;
+  std::uint64_t revision;
+  int house, w, h;
+  SDL_Texture* texture;
+  int tw, th;
+  std::uint64_t frame;
+};
+std::vector<drawn_banner> last_drawn;
+std::uint64_t banner_frame = 0;
+bool banners_changed = false;
+
+std::string banner_prefix(ad_id id, std::uint64_t revision, int w, int h) {
+  return "banner/" + std::to_string(id) + "/" + std::to_string(revision) + "/" +
+         std::to_string(w) + "x" + std::to_string(h) + "/";
+}
+
 struct banner_job {
   const house_content::banner* creative;
   bool top;
@@ -295,17 +314,30 @@ void draw_house_banner(SDL_Renderer* r, const SDL_FRect& box,
                        log_sink* log) {
   if (!r || b.house < 0 || b.house >= static_cast<int>(content.banners.size())) return;
   const int w = static_cast<int>(std::lround(box.w)), h = static_cast<int>(std::lround(box.h));
+  const float x = std::round(box.x), y = std::round(box.y);
+  // A frame like the last one: the same texture, found without building a key.
+  for (auto& d : last_drawn)
+    if (d.renderer == r && d.id == b.id && d.revision == b.revision && d.house == b.house &&
+        d.w == w && d.h == h) {
+      d.frame = banner_frame;
+      copy(r, d.texture, x, y, static_cast<float>(d.tw), static_cast<float>(d.th));
+      return;
+    }
   const banner_job job{&content.banners[static_cast<std::size_t>(b.house)], b.top, log};
-  const std::string family = "banner/" + number(static_cast<long long>(b.id)) + "/";
-  const std::string kept = family + number(static_cast<long long>(b.revision)) + "/" + number(w) +
-                           "x" + number(h) + "/";
   int tw = 0, th = 0;
-  SDL_Texture* t = find_or_make(r, kept + number(b.house), &tw, &th, compose_banner, &job, w, h);
-  // The other creatives of this banner at this revision and size stay: rotation comes back to them.
-  for (auto& c : cache)
-    if (c.renderer == r && c.key.compare(0, kept.size(), kept) == 0) c.used = true;
+  SDL_Texture* t =
+      find_or_make(r, banner_prefix(b.id, b.revision, w, h) + number(b.house), &tw, &th,
+                   compose_banner, &job, w, h);
+  banners_changed = true;
+  auto it = std::find_if(last_drawn.begin(), last_drawn.end(),
+                         [&](const drawn_banner& d) { return d.renderer == r && d.id == b.id; });
+  const drawn_banner now{r, b.id, b.revision, b.house, w, h, t, tw, th, banner_frame};
+  if (it == last_drawn.end())
+    last_drawn.push_back(now);
+  else
+    *it = now;
   // A 1:1 copy where the box lands on whole pixels.
-  copy(r, t, std::round(box.x), std::round(box.y), static_cast<float>(tw), static_cast<float>(th));
+  copy(r, t, x, y, static_cast<float>(tw), static_cast<float>(th));
 }
 
 SDL_FRect house_show_close_rect(const SDL_FRect& area) {
@@ -376,7 +408,25 @@ void draw_house_show(SDL_Renderer* r, const SDL_FRect& area, const advertising::
 }
 
 void end_house_banners(SDL_Renderer* r) {
+  const std::uint64_t frame = banner_frame++;
+  bool gone = false;
+  for (const auto& d : last_drawn) gone = gone || (d.renderer == r && d.frame != frame);
+  if (!banners_changed && !gone) return;
+  banners_changed = false;
+  // Every creative of a banner drawn now, at its revision and size, stays: rotation comes back to
+  // them. The rest (old revisions, sizes, banners gone) go.
+  for (const auto& d : last_drawn) {
+    if (d.renderer != r || d.frame != frame) continue;
+    const std::string kept = banner_prefix(d.id, d.revision, d.w, d.h);
+    for (auto& c : cache)
+      if (c.renderer == r && c.key.compare(0, kept.size(), kept) == 0) c.used = true;
+  }
   sweep(r, "banner/");
+  last_drawn.erase(std::remove_if(last_drawn.begin(), last_drawn.end(),
+                                  [&](const drawn_banner& d) {
+                                    return d.renderer == r && d.frame != frame;
+                                  }),
+                   last_drawn.end());
 }
 
 void draw_service_picture(SDL_Renderer* r, const std::string& name, const SDL_FRect& box) {
@@ -406,6 +456,9 @@ long house_textures_composed() {
 }
 
 void release_house_textures(SDL_Renderer* r) {
+  last_drawn.erase(std::remove_if(last_drawn.begin(), last_drawn.end(),
+                                  [&](const drawn_banner& d) { return d.renderer == r; }),
+                   last_drawn.end());
   for (auto it = cache.begin(); it != cache.end();) {
     if (it->renderer == r) {
       SDL_DestroyTexture(it->texture);
