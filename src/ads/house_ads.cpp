@@ -23,8 +23,7 @@ std::string with_number(std::string text, std::int32_t n) {
 }  // namespace
 
 platform::house_content house_content_of(const platform::key_value_store& store, int language) {
-  // The files are read each time the language or progress is asked about; they are small, and a
-  // refresh runs every few seconds only.
+  // Both files, read once: the title scene has no text manager, and the banner is there too.
   static text_file files[2] = {load_text_file(0), load_text_file(1)};
   const auto& t = files[language == 0 ? 0 : 1].tables[static_cast<int>(text_table::HOUSE_menu_text)];
   int met = 0;

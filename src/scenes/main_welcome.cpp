@@ -17,7 +17,7 @@ constexpr text_style title_text{.size = 0.36};
 constexpr text_style line_text{.size = 0.24};
 constexpr text_style small_text{.size = 0.19, .tint = {0.45, 0.32, 0.22, 1}};
 constexpr text_style badge_text{.size = 0.13, .tint = {1, 1, 1, 1}};
-constexpr double friend_side = 0.58;
+constexpr double friend_side = 0.52;
 
 }  // namespace
 

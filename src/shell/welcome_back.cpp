@@ -151,7 +151,7 @@ void welcome_back::show_card(platform::scene_object* canvas, double away) {
     slot->set_active(i < shown);
     if (i >= shown) continue;
     // Centred as a row of the shown ones.
-    const double step = 0.62;
+    const double step = 0.56;
     slot->local.position.x = (i - (shown - 1) / 2.0) * step;
     if (slot->image) slot->image->picture = here[static_cast<std::size_t>(i)].picture;
     if (platform::scene_object* mark = slot->find_child("new")) {
