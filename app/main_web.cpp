@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "ad_backend.h"
 #include "game_app.h"
-#include "platform/services/ad_network_sim.h"
 #include "platform/audio/audio_sdl.h"
 #include "platform/display/system_language.h"
 #include "platform/display/render.h"
@@ -70,10 +70,10 @@ int main() {
   static platform::system_utc_clock clock;
   static auto store = platform::key_value_store::open(app::store_file(data_dir), log);
   static platform::sdl_mixer_audio audio(log);
-  static platform::simulated_ad_network ads(log);
+  static const auto ads = app::make_advertising(data_dir, log);
   static platform::web_sharing share(log);
   static app::game_app game(clock, *store, log, audio, data_dir, platform::system_language_name(),
-                            &ads, &share);
+                            ads.get(), &share);
   static platform::window_host window(game.engine(), log);
   running = &game;
   window.title = "Otter Glade";

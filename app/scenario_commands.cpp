@@ -242,7 +242,9 @@ const std::vector<scenario_runner::command>& scenario_runner::commands() {
          platform::scene* s = r.running().current_scene();
          r.out_ << "count " << name << " " << (s ? s->count_active(name) : 0) << "\n";
        }},
-      {"ads", "ads network on|off | ads fill on|off | ads latency SECONDS | ads watch | ads close",
+      {"ads",
+       "ads network on|off | ads fill on|off | ads latency SECONDS | ads watch | ads close | "
+       "ads backend simulated|house",
        [](R& r, arguments& a) {
          const std::string_view what = a.word();
          const auto on_off = [&a]() {
@@ -251,7 +253,14 @@ const std::vector<scenario_runner::command>& scenario_runner::commands() {
            if (v != "on" && v != "off") throw script_error("expected on or off");
            return v == "on";
          };
-         if (what == "network") {
+         if (what == "backend") {
+           const std::string_view kind = a.word();
+           a.end();
+           if (kind != "simulated" && kind != "house")
+             throw script_error("expected simulated or house");
+           if (r.app_) throw script_error("the backend is chosen before start");
+           r.house_chosen_ = kind == "house";
+         } else if (what == "network") {
            r.ads_.force_network(on_off());
          } else if (what == "fill") {
            r.ads_.set_fill(on_off());
@@ -262,13 +271,21 @@ const std::vector<scenario_runner::command>& scenario_runner::commands() {
            r.ads_.set_latency(seconds);
          } else if (what == "watch" || what == "close") {
            a.end();
-           if (!r.ads_.screen().video) throw script_error("no rewarded video is playing");
-           if (what == "watch")
+           const auto shown = r.chosen_ads().screen();
+           if (!shown.video) throw script_error("no rewarded video is playing");
+           if (r.house_chosen_ && what == "watch") {
+             // The house show has no skip: its time runs to the end.
+             r.house_seconds_ += shown.video_seconds_left;
+             r.house_.pump();
+           } else if (what == "watch") {
              r.ads_.watch_video();
-           else
-             r.ads_.close_video();
+           } else if (!shown.closable) {
+             throw script_error("the video's close control is not offered yet");
+           } else {
+             r.chosen_ads().close_video();
+           }
          } else {
-           throw script_error("ads takes network, fill, latency, watch or close");
+           throw script_error("ads takes network, fill, latency, watch, close or backend");
          }
        }},
       {"check", "check shown|hidden NAME_OR_PATH",

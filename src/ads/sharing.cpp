@@ -9,6 +9,7 @@
 #include "platform/storage/settings.h"
 #include "platform/services/sharing.h"
 #include "platform/storage/store.h"
+#include "shell/text_manager.h"
 #include "state/keys.h"
 
 namespace game {
@@ -50,6 +51,10 @@ platform::routine ShareController::_Share() {
   while (!std::filesystem::exists(picture, ec)) co_await platform::next_frame{};
   const int language = store().read_int(keys::KEY_LANGUAGE, 0);
   if (language != 0 && language != 1) co_return;
+  if (auto* texts = find_behaviour<TEXT_manager>("TEXT_manager")) {
+    const auto word = [&](int i) { return texts->entry(text_table::HOUSE_menu_text, i); };
+    engine().share().set_sheet_words({word(12), word(13), word(14), word(15)});
+  }
   engine().share().share_picture(picture, language == 0 ? "#ポルミナ" : "#Polmina",
                                  settings_of(engine()).link);
 }

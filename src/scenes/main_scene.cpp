@@ -42,6 +42,7 @@ void build_main(platform::scene& s) {
   build_main_letter_windows(canvas);
   build_main_transfer(canvas);
   build_main_save_notice(canvas);
+  build_main_welcome(s, canvas);
 
   // The menu and window operations and the texts of every label.
   s.add_root("UImanager");

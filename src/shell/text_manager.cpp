@@ -40,7 +40,9 @@ auto table_fields(M& m) {
                     &m.ZUKAN_menu_letter_text,
                     &m.HELP_page_text,
                     &m.EXTRA_menu_text,
-                    &m.TRANSFER_menu_text};
+                    &m.TRANSFER_menu_text,
+                    &m.HOUSE_menu_text,
+                    &m.WELCOME_menu_text};
 }
 
 }  // namespace

@@ -37,8 +37,10 @@ enum class text_table : int {
   HELP_page_text,
   EXTRA_menu_text,
   TRANSFER_menu_text,
+  HOUSE_menu_text,
+  WELCOME_menu_text,
 };
-constexpr int text_table_count = 15;
+constexpr int text_table_count = 17;
 
 struct text_table_info {
   std::string_view name;  // as written in the data files: "ZUKAN_menu_text"
@@ -60,6 +62,8 @@ constexpr std::array<text_table_info, text_table_count> text_tables{{
     {"HELP_page_text", 10},
     {"EXTRA_menu_text", 5},
     {"TRANSFER_menu_text", 25},
+    {"HOUSE_menu_text", 16},
+    {"WELCOME_menu_text", 13},
 }};
 constexpr const text_table_info& info(text_table t) {
   return text_tables[static_cast<int>(t)];
@@ -133,6 +137,10 @@ class TEXT_manager : public platform::behaviour_of<TEXT_manager> {
   std::vector<std::string> EXTRA_menu_text;
   // The "Move progress" window's captions and answers (shell/progress_mover.h).
   std::vector<std::string> TRANSFER_menu_text;
+  // The house banners and show, the word that a video closed early paid no letter, the share
+  // sheet's words; the welcome-back card's.
+  std::vector<std::string> HOUSE_menu_text;
+  std::vector<std::string> WELCOME_menu_text;
   platform::scene_object* CANVAS = nullptr;
 
   // Where the language files are read from; empty: the asset folder's "text" (tests point it at

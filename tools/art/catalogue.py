@@ -2,6 +2,7 @@
 
 from .animals import ANIMALS
 from .common import *  # noqa: F401,F403
+from .house import house_banner, house_rect
 from .foods import CRABS, FISH, FROGS, crab, fish, frog, shell
 from .interface import *  # noqa: F401,F403
 from .otters import OTTERS, main_otter, otter
@@ -105,5 +106,7 @@ def catalogue():
     pics["level_pip"] = level_pip
     pics["toggle_on"] = lambda: toggle(True)
     pics["toggle_off"] = lambda: toggle(False)
+    pics["house_banner"] = house_banner
+    pics["house_rect"] = house_rect
     assert not HAND_MADE & pics.keys()
     return pics

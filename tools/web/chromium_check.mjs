@@ -124,7 +124,8 @@ try {
   if (desktop) {
     const work = mkdtempSync(join(tmpdir(), "og-title-"));
     const ref = join(work, "title.png");
-    writeFileSync(join(work, "title.scn"), `clock 2026-12-22T09:00:00Z\nlang English\nstart\nframes 61\nscreenshot ${ref}\n`);
+    // The page has no ad network: the house backend serves it, so the reference uses it too.
+    writeFileSync(join(work, "title.scn"), `ads backend house\nclock 2026-12-22T09:00:00Z\nlang English\nstart\nframes 61\nscreenshot ${ref}\n`);
     const r = spawnSync(desktop, ["--headless", "--data-dir", join(work, "data"), "--script", join(work, "title.scn")],
                         { env: { ...process.env, SDL_AUDIODRIVER: "dummy" } });
     if (r.status === 0) {

@@ -580,7 +580,10 @@ scene_renderer::scene_renderer(SDL_Renderer* renderer, log_sink& log)
   if (!renderer) log.problem("render: no SDL renderer given; nothing will be drawn");
 }
 
-scene_renderer::~scene_renderer() = default;
+scene_renderer::~scene_renderer() {
+  // The services' layers keep textures of this renderer between frames.
+  if (impl_->renderer) release_service_layers(impl_->renderer);
+}
 
 void scene_renderer::draw(const scene& s, int out_w, int out_h) {
   if (!impl_->renderer) return;

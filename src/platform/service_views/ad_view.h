@@ -1,6 +1,6 @@
-// The advertising service's own layer over the game: placeholder banners where the network puts
-// them, and the full-screen rewarded video with its countdown and close control. Drawn with plain
-// rectangles (letters from a small built-in pixel font), so it needs no pictures and no font file.
+// The advertising service's own layer over the game: the house backend's banners and show
+// (house_view.h), or, for the simulated network of tests, placeholder creatives and a full-screen
+// rewarded video with its countdown, drawn with plain rectangles and a small pixel font.
 #pragma once
 
 struct SDL_Renderer;
