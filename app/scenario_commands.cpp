@@ -21,6 +21,10 @@ namespace {
 // More frames than this in one command is a slip (a year of frames takes hours to run); time away
 // from the game is `away`.
 constexpr long max_frames = 10'000'000;
+// The finger moves of one drag are queued before the frames that handle them: bounded, so that a
+// drag across a billion units is refused rather than made of billions of queued moves.
+constexpr long max_drag_moves = 100'000;
+constexpr double drag_step = scenario_runner::drag_step;
 
 void check_frame_count(double frames) {
   if (frames > static_cast<double>(max_frames))
@@ -153,6 +157,13 @@ const std::vector<scenario_runner::command>& scenario_runner::commands() {
          a.end();
          const double seconds = seconds_text.empty() ? 0.3 : parse_real(seconds_text, "seconds");
          if (seconds <= 0) throw script_error("seconds must be positive");
+         check_frame_count(std::round(seconds * 60.0));
+         const double moves = std::ceil(std::hypot(x2 - x1, y2 - y1) / drag_step);
+         if (!(moves <= static_cast<double>(max_drag_moves)))
+           throw script_error("a drag of " + platform::format_real(std::hypot(x2 - x1, y2 - y1)) +
+                              " world units is beyond the limit of " +
+                              platform::format_real(max_drag_moves * drag_step) +
+                              " (the clearing is about 10 across)");
          r.drag(x1, y1, x2, y2, seconds);
        }},
       {"press", "press PATH",

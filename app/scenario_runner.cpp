@@ -125,9 +125,8 @@ void scenario_runner::drag(double x1, double y1, double x2, double y2, double se
   // would.
   const long count = std::max(1L, std::lround(seconds * 60.0));
   const double dt = seconds / static_cast<double>(count);
-  constexpr double max_move = 0.05;  // world units between two finger samples
   const double length = std::hypot(x2 - x1, y2 - y1);
-  const long samples = std::max(count, static_cast<long>(std::ceil(length / max_move)));
+  const long samples = std::max(count, static_cast<long>(std::ceil(length / drag_step)));
   e.pointer_down(x1, y1);
   long sent = 0;
   for (long frame = 1; frame <= count; ++frame) {

@@ -42,6 +42,10 @@ class scenario_runner {
   platform::simulated_ad_network& ads() { return ads_; }
   platform::recording_sharing& share() { return share_; }
 
+  // World units between two finger samples of a drag: close enough that the hit test meets every
+  // object on the way.
+  static constexpr double drag_step = 0.05;
+
  private:
   struct command;
   static const std::vector<command>& commands();

@@ -32,10 +32,8 @@ std::string_view publisher(std::string_view id, char separator) {
   return id.substr(0, 16);
 }
 
-// Shows at most the start of a refused value: a settings file may hold anything, a key too.
 std::string shown(std::string_view value) {
-  constexpr std::size_t most = 40;
-  return "\"" + std::string(value.substr(0, most)) + (value.size() > most ? "...\"" : "\"");
+  return "\"" + platform::shown_setting_value(value) + "\"";
 }
 
 struct checker {

@@ -4,10 +4,13 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/services/advertising.h"
 #include "platform/audio/audio.h"
 #include "platform/core/behaviour.h"
+#include "platform/core/datetime.h"
+#include "platform/core/format.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/services/sharing.h"
@@ -55,6 +58,7 @@ void engine::apply_pending_scene() {
 
 void engine::switch_scene(const std::string& name) {
   unload_scene();
+  last_wall_ticks_.reset();  // a new scene reads the clock afresh
   ++scene_loads_;
   scene_ = std::make_unique<scene>(*this, name);
   builders_.find(name)->second(*scene_);
@@ -109,6 +113,7 @@ void engine::step(double seconds) {
   ++frames_;
   game_time_ += seconds;
   scene& s = *scene_;
+  notice_wall_clock_step(seconds);
   process_input();
   deliver_service_events();
   run_first_frames(s);
@@ -118,6 +123,19 @@ void engine::step(double seconds) {
   s.sweep_destroyed();
   in_frame_ = false;
   apply_pending_scene();
+}
+
+void engine::notice_wall_clock_step(double seconds) {
+  const utc_time now = clock().now();
+  const std::optional<std::int64_t> last = std::exchange(last_wall_ticks_, now.ticks);
+  if (!last || paused_) return;
+  const double moved = seconds_between(utc_time{*last}, now);
+  if (!(std::abs(moved - seconds) > wall_clock_step_seconds)) return;
+  // Timers held as wall-clock instants would otherwise wait out a clock put back, or count a
+  // clock put forward only at the next start.
+  log().write("the wall clock moved " + format_real(moved) + " s in a frame of " +
+              format_real(seconds) + " s: wall-clock timers mended");
+  each_live_behaviour([](behaviour& b) { b.on_wall_clock_step(); });
 }
 
 void engine::post_service_event(std::function<void()> handler, service_owner owner) {
@@ -179,6 +197,7 @@ void engine::pause_app() {
 void engine::resume_app() {
   if (!paused_) return;
   paused_ = false;
+  last_wall_ticks_.reset();  // the resume hooks mend what the time away moved
   audio().resume_all();
   each_live_behaviour([](behaviour& b) { b.on_app_resume(); });
 }
