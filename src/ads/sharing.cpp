@@ -50,8 +50,9 @@ platform::routine ShareController::_Share() {
   while (!std::filesystem::exists(picture, ec)) co_await platform::next_frame{};
   const int language = store().read_int(keys::KEY_LANGUAGE, 0);
   if (language != 0 && language != 1) co_return;
-  engine().share().share_picture(picture, language == 0 ? "#ポルミナ" : "#Polmina",
-                                 settings_of(engine()).link);
+  const game_settings& s = settings_of(engine());
+  const std::string text = s.hashtag.empty() ? std::string(default_hashtag(language)) : s.hashtag;
+  engine().share().share_picture(picture, text, s.link);
 }
 
 const platform::operation_table& twitter::operations() const {
