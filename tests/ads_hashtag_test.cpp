@@ -50,9 +50,15 @@ TEST(share_hashtag, a_tag_that_would_not_read_as_one_is_refused_by_name) {
     const char* value;
     bool taken;
   } cases[] = {
-      {"#OtterGlade", true},     {"#カワウソの森", true}, {"#otter_glade_2", true},
-      {"OtterGlade", false},     {"#", false},            {"#otter glade", false},
-      {"#otter-glade", false},   {"#otter#glade", false}, {"#カワウソ\u3000森", false},
+      {"#OtterGlade", true},
+      {"#カワウソの森", true},
+      {"#otter_glade_2", true},
+      {"OtterGlade", false},
+      {"#", false},
+      {"#otter glade", false},
+      {"#otter-glade", false},
+      {"#otter#glade", false},
+      {"#カワウソ\u3000森", false},
       {"#tab\there", false},
   };
   for (const auto& c : cases) {

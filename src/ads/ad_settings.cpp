@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/services/advertising.h"
 #include "platform/core/assets.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/services/advertising.h"
 #include "platform/storage/settings.h"
 
 namespace game {
@@ -64,8 +64,8 @@ bool is_hashtag(std::string_view s) {
   if (s.size() < 2 || s.size() > 100 || s[0] != '#') return false;
   for (std::size_t i = 1; i < s.size(); ++i) {
     const auto c = static_cast<unsigned char>(s[i]);
-    const bool ascii_word = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
-                            (c >= 'a' && c <= 'z') || c == '_';
+    const bool ascii_word =
+        (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
     // Bytes of other scripts pass; the ideographic space (E3 80 80) would end the tag.
     if (c < 0x80 && !ascii_word) return false;
     if (c == 0xe3 && i + 2 < s.size() && static_cast<unsigned char>(s[i + 1]) == 0x80 &&

@@ -6,8 +6,8 @@
 #include "ads/ad_settings.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/storage/settings.h"
 #include "platform/services/sharing.h"
+#include "platform/storage/settings.h"
 #include "platform/storage/store.h"
 #include "state/keys.h"
 
