@@ -76,9 +76,11 @@ struct scene_renderer::impl {
   // A label's texture is kept per owning object and made again only when what it shows changes,
   // so a counter ticking through values holds one texture, not one per value. Owner 0: shared,
   // by content.
-  // The text shrinks from px towards min_px until it fits the box.
+  // The text shrinks from px towards min_px until it fits the box. With line_px, lines are that
+  // far apart and the first baseline baseline_px below the box's top (ruled paper).
   void draw_text(std::string_view text, int px, int min_px, color tint, const screen_box& b,
-                 text_align align, bool wrap, std::uint64_t owner = 0);
+                 text_align align, bool wrap, std::uint64_t owner = 0, int line_px = 0,
+                 int baseline_px = 0);
   // No file or an unreadable one, as opposed to one still being rasterised.
   bool picture_missing(std::string_view name) const;
 

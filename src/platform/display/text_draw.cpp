@@ -57,6 +57,7 @@ struct fitted_text {
   std::vector<std::string> lines;
   int width = 0, height = 0;  // of the text, pixels
   int line_skip = 0;
+  int first_top = 0;  // where the first line's face box starts in the text's picture
   bool fits = false;
 };
 
@@ -64,7 +65,7 @@ struct fitted_text {
 // only at its line breaks when not wrapping), fits the box; min_px with fits false when none does.
 // `f` is a face kept for measuring: its size is changed here.
 fitted_text fit_text(TTF_Font* f, std::string_view text, int max_px, int min_px, double box_w,
-                     double box_h, bool wrap) {
+                     double box_h, bool wrap, int line_px = 0, int baseline_px = 0) {
   fitted_text out;
   min_px = std::clamp(min_px, 1, max_px);
   const text_measure width_of = [&](std::string_view piece) {
@@ -81,9 +82,18 @@ fitted_text fit_text(TTF_Font* f, std::string_view text, int max_px, int min_px,
     out.width = 0;
     for (const std::string& line : out.lines)
       out.width = std::max(out.width, static_cast<int>(width_of(line)));
-    out.line_skip = TTF_FontLineSkip(f);
     const int n = static_cast<int>(out.lines.size());
-    out.height = n > 0 ? (n - 1) * out.line_skip + TTF_FontHeight(f) : 0;
+    if (line_px > 0) {
+      // Ruled: the picture starts at the box's top, baselines at fixed places whatever the size.
+      out.line_skip = line_px;
+      const int first = baseline_px > 0 ? baseline_px : TTF_FontAscent(f);
+      out.first_top = first - TTF_FontAscent(f);
+      out.height = n > 0 ? first + (n - 1) * line_px - TTF_FontDescent(f) : 0;
+    } else {
+      out.line_skip = TTF_FontLineSkip(f);
+      out.first_top = 0;
+      out.height = n > 0 ? (n - 1) * out.line_skip + TTF_FontHeight(f) : 0;
+    }
     // Half a pixel of grace: a box sized to its text in world units must not round itself out.
     out.fits = out.width <= box_w + 0.5 && out.height <= box_h + 0.5;
     if (out.fits) break;
@@ -128,7 +138,7 @@ TTF_Font* scene_renderer::impl::font(int px) {
 // path, about ten times the cost. Alpha stays a modulation, so a fading label keeps its texture.
 void scene_renderer::impl::draw_text(std::string_view text, int px, int min_px, color tint,
                                      const screen_box& b, text_align align, bool wrap,
-                                     std::uint64_t owner) {
+                                     std::uint64_t owner, int line_px, int baseline_px) {
   if (text.empty() || px < 1 || tint.a <= 0) return;
   px = std::min(px, 512);
   min_px = std::clamp(min_px, 1, px);
@@ -137,7 +147,8 @@ void scene_renderer::impl::draw_text(std::string_view text, int px, int min_px, 
   // Everything the texture depends on; language is in the text itself.
   key.assign(text);
   key += '\x1f';
-  for (int v : {px, min_px, wrap ? box_w : 0, box_h, static_cast<int>(align)}) {
+  for (int v :
+       {px, min_px, wrap ? box_w : 0, box_h, static_cast<int>(align), line_px, baseline_px}) {
     key += std::to_string(v);
     key += ',';
   }
@@ -152,14 +163,15 @@ void scene_renderer::impl::draw_text(std::string_view text, int px, int min_px, 
   if (e && owner && e->content != key) e = nullptr;
   if (!e) {
     if (!font(px) || !measuring) return;
-    const fitted_text fit = fit_text(measuring, text, px, min_px, box_w, box_h, wrap);
+    const fitted_text fit =
+        fit_text(measuring, text, px, min_px, box_w, box_h, wrap, line_px, baseline_px);
     TTF_Font* f = font(fit.px);
     if (!f || fit.lines.empty() || fit.width <= 0) return;
     SDL_Surface* s =
         SDL_CreateRGBSurfaceWithFormat(0, fit.width, fit.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return;
     SDL_FillRect(s, nullptr, 0);
-    int y = 0;
+    int y = fit.first_top;
     for (const std::string& line : fit.lines) {
       if (!line.empty()) {
         if (SDL_Surface* ls = TTF_RenderUTF8_Blended(f, line.c_str(), rgb)) {
@@ -190,7 +202,7 @@ void scene_renderer::impl::draw_text(std::string_view text, int px, int min_px, 
   double x0 = b.cx - tw / 2;
   if (align == text_align::left) x0 = b.cx - b.w / 2;
   if (align == text_align::right) x0 = b.cx + b.w / 2 - tw;
-  double y0 = b.cy - th / 2;
+  double y0 = line_px > 0 ? b.cy - b.h / 2 : b.cy - th / 2;
   if (b.angle == 0) x0 = std::round(x0), y0 = std::round(y0);  // whole pixels: a plain copy
   SDL_FRect dst{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(tw),
                 static_cast<float>(th)};
@@ -218,7 +230,9 @@ label_layout layout_label(const label& l, double pixels_per_unit) {
       static_cast<int>(std::lround(std::clamp(min_size * pixels_per_unit, 1.0, 512.0)));
   const fitted_text fit =
       fit_text(face, l.text, px, min_px, std::max(1.0, std::floor(l.width * pixels_per_unit)),
-               std::max(1.0, std::floor(l.height * pixels_per_unit)), true);
+               std::max(1.0, std::floor(l.height * pixels_per_unit)), true,
+               static_cast<int>(std::lround(l.line_spacing * pixels_per_unit)),
+               static_cast<int>(std::lround(l.first_baseline * pixels_per_unit)));
   out.fits = fit.fits;
   out.size = fit.px / pixels_per_unit;
   out.lines = fit.lines;
