@@ -143,6 +143,7 @@ scene_renderer::impl::~impl() {
   texts.clear();
   for (auto& f : fonts) TTF_CloseFont(f.font);
   if (measuring) TTF_CloseFont(measuring);
+  if (latin_measuring) TTF_CloseFont(latin_measuring);
   if (ttf_ready) TTF_Quit();
 }
 

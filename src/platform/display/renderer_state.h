@@ -92,7 +92,8 @@ struct scene_renderer::impl {
             const SDL_FPoint* pivot, int flip, color tint);
   // The picture covers the whole play area, opaque and unturned: nothing behind it shows.
   bool covers_play_area(const scene_object& o);
-  TTF_Font* font(int px);
+  // The main face (Japanese and all) or the Latin face at a size; null when it has none.
+  TTF_Font* font(int px, bool latin = false);
   void log_once(std::string line);
 
   SDL_Renderer* renderer;
@@ -120,11 +121,13 @@ struct scene_renderer::impl {
 
   bool ttf_ready = false;
   bool font_looked_up = false;
-  TTF_Font* measuring = nullptr;  // one face whose size changes, for fitting text to boxes
+  TTF_Font* measuring = nullptr;        // one face whose size changes, for fitting text to boxes
+  TTF_Font* latin_measuring = nullptr;  // and one of the Latin face
   struct font_entry {
     int px;
     TTF_Font* font;
     std::uint64_t used;
+    bool latin = false;
   };
   std::vector<font_entry> fonts;
   std::uint64_t frame = 0;

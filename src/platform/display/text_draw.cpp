@@ -1,4 +1,5 @@
-// Text for the renderer: the game's font, its faces by size, text fitted to a box, and labels.
+// Text for the renderer: the game's fonts (a Japanese face and a rounded Latin face beside it),
+// their faces by size, text fitted to a box, and labels.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -45,10 +46,71 @@ const std::vector<char>& game_font(log_sink& log) {
   return data;
 }
 
+// The Latin face's file, read once like the main font's; empty when there is none.
+const std::vector<char>& latin_font_file() {
+  static const std::vector<char> data = [] {
+    std::vector<char> bytes;
+    const std::filesystem::path path = find_latin_font();
+    if (!path.empty() && !read_file(path, bytes)) bytes.clear();
+    return bytes;
+  }();
+  return data;
+}
+
 TTF_Font* open_font(const std::vector<char>& data, int px) {
   if (data.empty()) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
   return rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
+}
+
+// The faces of a text at one size: Latin letters from the rounded Latin face, everything else
+// (kana, kanji, full-width forms, symbols) from the main face. No Latin face: all from the main.
+struct faces {
+  TTF_Font* main = nullptr;
+  TTF_Font* latin = nullptr;
+};
+
+bool latin_letter(char32_t c) {
+  return c < 0x250 || (c >= 0x2018 && c <= 0x201f);  // Latin scripts, and curly quotes
+}
+
+// Calls f(run, latin) for each run of one face, in order.
+template <class F>
+void each_run(const faces& fs, std::string_view s, F&& f) {
+  if (s.empty()) return;
+  if (!fs.latin) {
+    f(s, false);
+    return;
+  }
+  std::size_t start = 0;
+  bool current = false;
+  for (std::size_t i = 0; i < s.size();) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    const std::size_t n = b < 0x80 ? 1 : b < 0xe0 ? 2 : b < 0xf0 ? 3 : 4;
+    char32_t c = n == 1 ? b : n == 2 ? (b & 0x1f) : n == 3 ? (b & 0x0f) : (b & 0x07);
+    for (std::size_t k = 1; k < n && i + k < s.size(); ++k)
+      c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3f);
+    const bool latin = latin_letter(c) && TTF_GlyphIsProvided(fs.latin, static_cast<Uint16>(c));
+    if (i == 0) current = latin;
+    if (latin != current) {
+      f(s.substr(start, i - start), current);
+      start = i;
+      current = latin;
+    }
+    i += n;
+  }
+  f(s.substr(start), current);
+}
+
+double text_width(const faces& fs, std::string_view s) {
+  double w = 0;
+  each_run(fs, s, [&](std::string_view run, bool latin) {
+    const std::string owned(run);  // SDL_ttf wants a terminated string
+    int rw = 0, rh = 0;
+    TTF_SizeUTF8(latin ? fs.latin : fs.main, owned.c_str(), &rw, &rh);
+    w += rw;
+  });
+  return w;
 }
 
 // A text laid out in a box: the pixel size chosen and its lines.
@@ -63,20 +125,16 @@ struct fitted_text {
 
 // The largest size from max_px down to min_px at which the text, broken to the box's width (or
 // only at its line breaks when not wrapping), fits the box; min_px with fits false when none does.
-// `f` is a face kept for measuring: its size is changed here.
-fitted_text fit_text(TTF_Font* f, std::string_view text, int max_px, int min_px, double box_w,
+// `fs` are faces kept for measuring: their size is changed here.
+fitted_text fit_text(const faces& fs, std::string_view text, int max_px, int min_px, double box_w,
                      double box_h, bool wrap, int line_px = 0, int baseline_px = 0) {
   fitted_text out;
   min_px = std::clamp(min_px, 1, max_px);
-  const text_measure width_of = [&](std::string_view piece) {
-    if (piece.empty()) return 0.0;
-    const std::string owned(piece);  // SDL_ttf wants a terminated string
-    int w = 0, h = 0;
-    TTF_SizeUTF8(f, owned.c_str(), &w, &h);
-    return static_cast<double>(w);
-  };
+  TTF_Font* f = fs.main;
+  const text_measure width_of = [&](std::string_view piece) { return text_width(fs, piece); };
   for (int px = max_px; px >= min_px; --px) {
     if (TTF_SetFontSize(f, px) != 0) break;
+    if (fs.latin && TTF_SetFontSize(fs.latin, px) != 0) break;
     out.px = px;
     out.lines = platform::break_lines(text, wrap ? box_w : 1e9, width_of);
     out.width = 0;
@@ -103,9 +161,9 @@ fitted_text fit_text(TTF_Font* f, std::string_view text, int max_px, int min_px,
 
 }  // namespace
 
-TTF_Font* scene_renderer::impl::font(int px) {
+TTF_Font* scene_renderer::impl::font(int px, bool latin) {
   for (auto& f : fonts)
-    if (f.px == px) {
+    if (f.px == px && f.latin == latin) {
       f.used = frame;
       return f.font;
     }
@@ -115,9 +173,10 @@ TTF_Font* scene_renderer::impl::font(int px) {
     if (!ttf_ready) log.problem(std::string("font: cannot start SDL_ttf: ") + TTF_GetError());
   }
   if (!ttf_ready) return nullptr;
-  const std::vector<char>& data = game_font(log);
+  const std::vector<char>& data = latin ? latin_font_file() : game_font(log);
   if (data.empty()) return nullptr;
-  if (!measuring) measuring = open_font(data, px);
+  TTF_Font*& measure = latin ? latin_measuring : measuring;
+  if (!measure) measure = open_font(data, px);
   TTF_Font* f = open_font(data, px);
   if (!f) {
     log_once(std::string("font: cannot open at size ") + std::to_string(px) + ": " +
@@ -130,7 +189,7 @@ TTF_Font* scene_renderer::impl::font(int px) {
     TTF_CloseFont(oldest->font);
     fonts.erase(oldest);
   }
-  fonts.push_back({px, f, frame});
+  fonts.push_back({px, f, frame, latin});
   return f;
 }
 
@@ -163,29 +222,41 @@ void scene_renderer::impl::draw_text(std::string_view text, int px, int min_px, 
   if (e && owner && e->content != key) e = nullptr;
   if (!e) {
     if (!font(px) || !measuring) return;
-    const fitted_text fit =
-        fit_text(measuring, text, px, min_px, box_w, box_h, wrap, line_px, baseline_px);
-    TTF_Font* f = font(fit.px);
-    if (!f || fit.lines.empty() || fit.width <= 0) return;
+    font(px, true);  // the Latin face, when there is one
+    const fitted_text fit = fit_text({measuring, latin_measuring}, text, px, min_px, box_w, box_h,
+                                     wrap, line_px, baseline_px);
+    const faces draw{font(fit.px), latin_measuring ? font(fit.px, true) : nullptr};
+    if (!draw.main || fit.lines.empty() || fit.width <= 0) return;
+    const int main_ascent = TTF_FontAscent(draw.main);
     SDL_Surface* s =
         SDL_CreateRGBSurfaceWithFormat(0, fit.width, fit.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return;
-    SDL_FillRect(s, nullptr, 0);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, rgb.r, rgb.g, rgb.b, 0));
     int y = fit.first_top;
     for (const std::string& line : fit.lines) {
-      if (!line.empty()) {
-        if (SDL_Surface* ls = TTF_RenderUTF8_Blended(f, line.c_str(), rgb)) {
-          int x = 0;
-          if (align == text_align::center) x = (fit.width - ls->w) / 2;
-          if (align == text_align::right) x = fit.width - ls->w;
-          SDL_Rect at{x, y, ls->w, ls->h};
-          SDL_SetSurfaceBlendMode(ls, SDL_BLENDMODE_NONE);
+      const int line_w = static_cast<int>(text_width(draw, line));
+      int x = 0;
+      if (align == text_align::center) x = (fit.width - line_w) / 2;
+      if (align == text_align::right) x = fit.width - line_w;
+      // Each face's run on the main face's baseline; a run after the first blends over the
+      // transparent text colour, so a glyph that reaches into its neighbour's box stays whole.
+      bool first_run = true;
+      each_run(draw, line, [&](std::string_view run, bool latin) {
+        TTF_Font* f = latin ? draw.latin : draw.main;
+        const std::string owned(run);
+        int advance = 0, unused = 0;
+        TTF_SizeUTF8(f, owned.c_str(), &advance, &unused);
+        if (SDL_Surface* ls = TTF_RenderUTF8_Blended(f, owned.c_str(), rgb)) {
+          SDL_Rect at{x, y + main_ascent - TTF_FontAscent(f), ls->w, ls->h};
+          SDL_SetSurfaceBlendMode(ls, first_run ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+          first_run = false;
           SDL_BlitSurface(ls, nullptr, s, &at);
           SDL_FreeSurface(ls);
-        } else {
-          log_once("label: cannot draw \"" + line + "\": " + TTF_GetError());
+        } else if (!owned.empty()) {
+          log_once("label: cannot draw \"" + owned + "\": " + TTF_GetError());
         }
-      }
+        x += advance;
+      });
       y += fit.line_skip;
     }
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
@@ -219,11 +290,12 @@ label_layout layout_label(const label& l, double pixels_per_unit) {
   }
   // One face for the whole process: the check runs for every label of every window.
   static log_sink quiet;
-  static TTF_Font* face = [] {
+  static const faces face = [] {
     quiet.set_echo_to_stderr(false);
-    return TTF_Init() == 0 ? open_font(game_font(quiet), 16) : nullptr;
+    if (TTF_Init() != 0) return faces{};
+    return faces{open_font(game_font(quiet), 16), open_font(latin_font_file(), 16)};
   }();
-  if (!face || !(pixels_per_unit > 0)) return out;
+  if (!face.main || !(pixels_per_unit > 0)) return out;
   const int px = static_cast<int>(std::lround(std::clamp(l.size * pixels_per_unit, 1.0, 512.0)));
   const double min_size = l.min_size > 0 ? std::min(l.min_size, l.size) : l.size;
   const int min_px =
