@@ -25,19 +25,23 @@ double characters(std::string_view s) {
   return n;
 }
 
+// Lines of 24 characters, or one line in a box wider than the whole text (where each break used
+// to measure the line again from its start).
 void break_lines_entry(benchmark::State& state) {
   const bool japanese = state.range(1) != 0;
+  const bool one_line = state.range(2) != 0;
   const std::string text = entry_of(static_cast<std::size_t>(state.range(0)), japanese);
   for (auto _ : state) {
-    auto lines = platform::break_lines(text, 24, characters);
+    auto lines = platform::break_lines(text, one_line ? 1e9 : 24, characters);
     benchmark::DoNotOptimize(lines);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                           static_cast<std::int64_t>(text.size()));
-  state.SetLabel(japanese ? "Japanese, 24 characters a line" : "English, 24 characters a line");
+  state.SetLabel(std::string(japanese ? "Japanese" : "English") +
+                 (one_line ? ", one line" : ", 24 characters a line"));
 }
 BENCHMARK(break_lines_entry)
-    ->ArgsProduct({{64 << 10, 1 << 20}, {0, 1}})
+    ->ArgsProduct({{64 << 10, 1 << 20}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 // A label of an entry panel's width, laid out through SDL_ttf with the game's font.

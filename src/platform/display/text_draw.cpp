@@ -60,7 +60,11 @@ const std::vector<char>& latin_font_file() {
 TTF_Font* open_font(const std::vector<char>& data, int px) {
   if (data.empty()) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-  return rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
+  TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
+  // The Latin face kerns through its GPOS table, which SDL_ttf reads only in a build with
+  // HarfBuzz (the desktop's, not the page's): kerning off, so both set Latin text alike.
+  if (f && &data == &latin_font_file()) TTF_SetFontKerning(f, 0);
+  return f;
 }
 
 // The faces of a text at one size: Latin letters from the rounded Latin face, everything else
@@ -74,6 +78,16 @@ bool latin_letter(char32_t c) {
   return c < 0x250 || (c >= 0x2018 && c <= 0x201f);  // Latin scripts, and curly quotes
 }
 
+// The code point at s[i], and its length in bytes.
+char32_t code_point_at(std::string_view s, std::size_t i, std::size_t& n) {
+  const auto b = static_cast<unsigned char>(s[i]);
+  n = b < 0x80 ? 1 : b < 0xe0 ? 2 : b < 0xf0 ? 3 : 4;
+  char32_t c = n == 1 ? b : n == 2 ? (b & 0x1f) : n == 3 ? (b & 0x0f) : (b & 0x07);
+  for (std::size_t k = 1; k < n && i + k < s.size(); ++k)
+    c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3f);
+  return c;
+}
+
 // Calls f(run, latin) for each run of one face, in order.
 template <class F>
 void each_run(const faces& fs, std::string_view s, F&& f) {
@@ -85,11 +99,8 @@ void each_run(const faces& fs, std::string_view s, F&& f) {
   std::size_t start = 0;
   bool current = false;
   for (std::size_t i = 0; i < s.size();) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    const std::size_t n = b < 0x80 ? 1 : b < 0xe0 ? 2 : b < 0xf0 ? 3 : 4;
-    char32_t c = n == 1 ? b : n == 2 ? (b & 0x1f) : n == 3 ? (b & 0x0f) : (b & 0x07);
-    for (std::size_t k = 1; k < n && i + k < s.size(); ++k)
-      c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3f);
+    std::size_t n = 1;
+    const char32_t c = code_point_at(s, i, n);
     const bool latin = latin_letter(c) && TTF_GlyphIsProvided(fs.latin, static_cast<Uint16>(c));
     if (i == 0) current = latin;
     if (latin != current) {
@@ -102,13 +113,40 @@ void each_run(const faces& fs, std::string_view s, F&& f) {
   f(s.substr(start), current);
 }
 
+// Latin letters are set glyph by glyph on their hinted advances: a build of SDL_ttf with
+// HarfBuzz (the desktop's) and one without (the page's) then place them alike.
+template <class F>
+void each_latin_glyph(TTF_Font* f, std::string_view run, F&& place) {
+  int pen = 0;
+  for (std::size_t i = 0; i < run.size();) {
+    std::size_t n = 1;
+    const char32_t c = code_point_at(run, i, n);
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    TTF_GlyphMetrics32(f, c, &minx, &maxx, &miny, &maxy, &advance);
+    place(c, pen);
+    pen += advance;
+    i += n;
+  }
+  place(U'\0', pen);  // the run's width
+}
+
+double run_width(TTF_Font* f, std::string_view run, bool latin) {
+  int w = 0, h = 0;
+  if (latin) {
+    each_latin_glyph(f, run, [&](char32_t c, int pen) {
+      if (!c) w = pen;
+    });
+  } else {
+    const std::string owned(run);  // SDL_ttf wants a terminated string
+    TTF_SizeUTF8(f, owned.c_str(), &w, &h);
+  }
+  return w;
+}
+
 double text_width(const faces& fs, std::string_view s) {
   double w = 0;
   each_run(fs, s, [&](std::string_view run, bool latin) {
-    const std::string owned(run);  // SDL_ttf wants a terminated string
-    int rw = 0, rh = 0;
-    TTF_SizeUTF8(latin ? fs.latin : fs.main, owned.c_str(), &rw, &rh);
-    w += rw;
+    w += run_width(latin ? fs.latin : fs.main, run, latin);
   });
   return w;
 }
@@ -241,21 +279,28 @@ void scene_renderer::impl::draw_text(std::string_view text, int px, int min_px, 
       // Each face's run on the main face's baseline; a run after the first blends over the
       // transparent text colour, so a glyph that reaches into its neighbour's box stays whole.
       bool first_run = true;
+      auto put = [&](SDL_Surface* ls, int at_x, TTF_Font* f) {
+        SDL_Rect at{at_x, y + main_ascent - TTF_FontAscent(f), ls->w, ls->h};
+        SDL_SetSurfaceBlendMode(ls, first_run ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        first_run = false;
+        SDL_BlitSurface(ls, nullptr, s, &at);
+        SDL_FreeSurface(ls);
+      };
       each_run(draw, line, [&](std::string_view run, bool latin) {
         TTF_Font* f = latin ? draw.latin : draw.main;
-        const std::string owned(run);
-        int advance = 0, unused = 0;
-        TTF_SizeUTF8(f, owned.c_str(), &advance, &unused);
-        if (SDL_Surface* ls = TTF_RenderUTF8_Blended(f, owned.c_str(), rgb)) {
-          SDL_Rect at{x, y + main_ascent - TTF_FontAscent(f), ls->w, ls->h};
-          SDL_SetSurfaceBlendMode(ls, first_run ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-          first_run = false;
-          SDL_BlitSurface(ls, nullptr, s, &at);
-          SDL_FreeSurface(ls);
-        } else if (!owned.empty()) {
-          log_once("label: cannot draw \"" + owned + "\": " + TTF_GetError());
+        if (latin) {
+          each_latin_glyph(f, run, [&](char32_t c, int pen) {
+            if (c && c != ' ')
+              if (SDL_Surface* gs = TTF_RenderGlyph32_Blended(f, c, rgb)) put(gs, x + pen, f);
+          });
+        } else {
+          const std::string owned(run);
+          if (SDL_Surface* ls = TTF_RenderUTF8_Blended(f, owned.c_str(), rgb))
+            put(ls, x, f);
+          else
+            log_once("label: cannot draw \"" + owned + "\": " + TTF_GetError());
         }
-        x += advance;
+        x += static_cast<int>(run_width(f, run, latin));
       });
       y += fit.line_skip;
     }
