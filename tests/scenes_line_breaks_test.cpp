@@ -136,20 +136,22 @@ std::map<std::string, platform::label> labels_in(testing_support::scenario& sc, 
 TEST(line_breaks, no_text_breaks_inside_a_word_or_ends_a_paragraph_on_one_character) {
   testing_support::scenario sc;
   sc.run("clock 2026-12-22T09:00:00Z\nseed 3\nstart main\nframes 2");
-  for (int language : {0, 1}) {
-    int wrapped = 0;
-    for (const auto& [path, l] : labels_in(sc, language)) {
-      const platform::label_layout layout = platform::layout_label(l);
-      int hard = 0;
-      for (char c : l.text) hard += c == '\n';
-      if (static_cast<int>(layout.lines.size()) > hard + 1) ++wrapped;
-      for (const finding& f : check_lines(l.text, layout.lines))
-        ADD_FAILURE() << "Canvas/" << path << " in language " << language << ": " << f.what
-                      << " at " << f.where;
+  // The desktop window's scale, and a phone page's at twice its pixel density.
+  for (double pixels_per_unit : {96.0, 139.0})
+    for (int language : {0, 1}) {
+      int wrapped = 0;
+      for (const auto& [path, l] : labels_in(sc, language)) {
+        const platform::label_layout layout = platform::layout_label(l, pixels_per_unit);
+        int hard = 0;
+        for (char c : l.text) hard += c == '\n';
+        if (static_cast<int>(layout.lines.size()) > hard + 1) ++wrapped;
+        for (const finding& f : check_lines(l.text, layout.lines))
+          ADD_FAILURE() << "Canvas/" << path << " in language " << language << " at "
+                        << pixels_per_unit << " pixels a unit: " << f.what << " at " << f.where;
+      }
+      // The letters, the entries' lines and the help really are broken by the layout.
+      EXPECT_GT(wrapped, 40) << "language " << language;
     }
-    // The letters, the entries' lines and the help really are broken by the layout.
-    EXPECT_GT(wrapped, 40) << "language " << language;
-  }
 }
 
 TEST(line_breaks, the_check_catches_each_kind_of_bad_break) {
