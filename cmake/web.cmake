@@ -3,6 +3,7 @@
 # (otterglade.js, the same main() as the desktop game's).
 set(OG_WEB_DIR "${CMAKE_SOURCE_DIR}/tools/web")
 set(OG_WEB_FONT "" CACHE FILEPATH "The font the page bundles (cut to the game's characters)")
+set(OG_WEB_LATIN_FONT "" CACHE FILEPATH "The Latin face the page bundles beside it (cut too)")
 set(OG_WEB_SOUND "" CACHE PATH "Sounds the page bundles instead of assets/sound (Ogg Vorbis)")
 
 # The runner catches a bad script line's exception.
@@ -53,6 +54,9 @@ function(og_web_targets)
   if(OG_WEB_FONT)
     list(APPEND preload "SHELL:--preload-file ${OG_WEB_FONT}@/assets/fonts/game.ttf")
   endif()
+  if(OG_WEB_LATIN_FONT)
+    list(APPEND preload "SHELL:--preload-file ${OG_WEB_LATIN_FONT}@/assets/fonts/latin/latin.ttf")
+  endif()
   target_link_options(otterglade_web PRIVATE ${common} -sENVIRONMENT=web -lidbfs.js
                       -sMINIFY_HTML=0
                       # SDL's audio resumes on the first touch through $autoResumeAudioContext; the
@@ -62,5 +66,6 @@ function(og_web_targets)
                       "SHELL:--shell-file ${OG_WEB_DIR}/shell.html"
                       "SHELL:--pre-js ${OG_WEB_DIR}/pre.js" ${preload})
   set_property(TARGET otterglade_web APPEND PROPERTY LINK_DEPENDS
-               "${OG_WEB_DIR}/shell.html" "${OG_WEB_DIR}/pre.js" ${OG_WEB_FONT} ${og_web_sounds})
+               "${OG_WEB_DIR}/shell.html" "${OG_WEB_DIR}/pre.js" ${OG_WEB_FONT} ${OG_WEB_LATIN_FONT}
+               ${og_web_sounds})
 endfunction()

@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake ninja-build pkg-config
           libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libsqlite3-dev
-          libgtest-dev libgmock-dev libbenchmark-dev fonts-motoya-l-maruberi)
+          libgtest-dev libgmock-dev libbenchmark-dev fonts-motoya-l-maruberi fonts-quicksand)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -37,7 +37,7 @@ started=$SECONDS
 
 # build-essential and tcl: SQLite's source makes its one-file form with host tools.
 packages=(emscripten nodejs cmake ninja-build build-essential dpkg-dev tcl python3
-          python3-fonttools fonts-motoya-l-maruberi vorbis-tools gzip)
+          python3-fonttools fonts-motoya-l-maruberi fonts-quicksand vorbis-tools gzip)
 if [ "$mode" = test ]; then
   packages+=(chromium pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
              libsqlite3-dev)
@@ -94,6 +94,8 @@ mkdir -p "$build"
 # Debian's python3, whichever python3 comes first on PATH: fontTools is installed for that one.
 /usr/bin/python3 tools/web/subset_font.py /usr/share/fonts/truetype/motoya-l-maruberi/MTLmr3m.ttf \
   "$build/fonts/game.ttf" "$repo"
+/usr/bin/python3 tools/web/subset_font.py /usr/share/fonts/truetype/quicksand/Quicksand-Medium.ttf \
+  "$build/fonts/latin.ttf" "$repo"
 
 # The sounds as Ogg Vorbis for the page (a tenth of the WAV download), made again when changed.
 mkdir -p "$build/sound"
@@ -110,7 +112,8 @@ done
 prefix="$cache/prefix"
 emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DOG_BUILD_TESTS=OFF \
   -DOG_BUILD_BENCH=OFF -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-  -DOG_WEB_FONT="$repo/$build/fonts/game.ttf" -DOG_WEB_SOUND="$repo/$build/sound" >/dev/null
+  -DOG_WEB_FONT="$repo/$build/fonts/game.ttf" -DOG_WEB_LATIN_FONT="$repo/$build/fonts/latin.ttf" \
+  -DOG_WEB_SOUND="$repo/$build/sound" >/dev/null
 cmake --build "$build" -j"$OG_WEB_JOBS"
 
 site="$build/site"

@@ -6,8 +6,8 @@
 #include "ads/ad_settings.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/storage/settings.h"
 #include "platform/services/sharing.h"
+#include "platform/storage/settings.h"
 #include "platform/storage/store.h"
 #include "shell/text_manager.h"
 #include "state/keys.h"
@@ -72,8 +72,9 @@ platform::routine ShareController::_Share() {
     const auto word = [&](int i) { return texts->entry(text_table::HOUSE_menu_text, i); };
     engine().share().set_sheet_words({word(12), word(13), word(14), word(15)});
   }
-  engine().share().share_picture(picture, language == 0 ? "#ポルミナ" : "#Polmina",
-                                 settings_of(engine()).link);
+  const game_settings& s = settings_of(engine());
+  const std::string text = s.hashtag.empty() ? std::string(default_hashtag(language)) : s.hashtag;
+  engine().share().share_picture(picture, text, s.link);
 }
 
 const platform::operation_table& twitter::operations() const {

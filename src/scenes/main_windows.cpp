@@ -250,6 +250,7 @@ void build_settings_window(scene_object& canvas) {
                   {.size = 0.26});
   // Moving progress to another device; its window is built over this one (main_transfer.cpp).
   scene_object& move = add_setting_row(wind, n + 1, "TRANSFER", "ひきつぎ");
+  move.label->min_size = 0.24;  // "Move progress" is the longest row name
   add_text_button(move, "TRANSFER", "button_toggle", {1, 0.86, 0.55, 1}, settings.control,
                   {{"Canvas", "transfer_open"}}, "みる", {.size = 0.26});
   add_return(wind, settings.back);

@@ -143,6 +143,7 @@ scene_renderer::impl::~impl() {
   texts.clear();
   for (auto& f : fonts) TTF_CloseFont(f.font);
   if (measuring) TTF_CloseFont(measuring);
+  if (latin_measuring) TTF_CloseFont(latin_measuring);
   if (ttf_ready) TTF_Quit();
 }
 
@@ -513,7 +514,8 @@ void scene_renderer::impl::draw_label(const scene_object& o) {
   const double min_size = l.min_size > 0 ? std::min(l.min_size, l.size) : l.size;
   draw_text(l.text, static_cast<int>(std::lround(std::min(px, 512.0))),
             static_cast<int>(std::lround(std::min(min_size * k, 512.0))), l.tint, b, l.align, true,
-            o.id());
+            o.id(), static_cast<int>(std::lround(std::min(l.line_spacing * k, 4096.0))),
+            static_cast<int>(std::lround(std::min(l.first_baseline * k, 4096.0))));
 }
 
 void scene_renderer::impl::draw_world(const scene& s) {

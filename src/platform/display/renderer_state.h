@@ -76,9 +76,11 @@ struct scene_renderer::impl {
   // A label's texture is kept per owning object and made again only when what it shows changes,
   // so a counter ticking through values holds one texture, not one per value. Owner 0: shared,
   // by content.
-  // The text shrinks from px towards min_px until it fits the box.
+  // The text shrinks from px towards min_px until it fits the box. With line_px, lines are that
+  // far apart and the first baseline baseline_px below the box's top (ruled paper).
   void draw_text(std::string_view text, int px, int min_px, color tint, const screen_box& b,
-                 text_align align, bool wrap, std::uint64_t owner = 0);
+                 text_align align, bool wrap, std::uint64_t owner = 0, int line_px = 0,
+                 int baseline_px = 0);
   // No file or an unreadable one, as opposed to one still being rasterised.
   bool picture_missing(std::string_view name) const;
 
@@ -90,7 +92,8 @@ struct scene_renderer::impl {
             const SDL_FPoint* pivot, int flip, color tint);
   // The picture covers the whole play area, opaque and unturned: nothing behind it shows.
   bool covers_play_area(const scene_object& o);
-  TTF_Font* font(int px);
+  // The main face (Japanese and all) or the Latin face at a size; null when it has none.
+  TTF_Font* font(int px, bool latin = false);
   void log_once(std::string line);
 
   SDL_Renderer* renderer;
@@ -118,11 +121,13 @@ struct scene_renderer::impl {
 
   bool ttf_ready = false;
   bool font_looked_up = false;
-  TTF_Font* measuring = nullptr;  // one face whose size changes, for fitting text to boxes
+  TTF_Font* measuring = nullptr;        // one face whose size changes, for fitting text to boxes
+  TTF_Font* latin_measuring = nullptr;  // and one of the Latin face
   struct font_entry {
     int px;
     TTF_Font* font;
     std::uint64_t used;
+    bool latin = false;
   };
   std::vector<font_entry> fonts;
   std::uint64_t frame = 0;
