@@ -376,7 +376,8 @@ def page():
 MUSIC_LUFS = -16.0
 EFFECT_LUFS = -11.5
 PEAK_CEILING = 10 ** (-1.5 / 20)  # below -1 dBFS, with room for the peaks between samples
-# Ogg Vorbis at a low bit rate overshoots the peaks by a dB or two.
+# Ogg Vorbis at a low bit rate overshoots the peaks by a dB or two, which covers the peaks between
+# samples as well; the music is too long for them to be looked for one by one.
 MUSIC_PEAK_CEILING = 10 ** (-3.5 / 20)
 
 
@@ -421,17 +422,50 @@ def lufs(samples, rate=RATE):
     return level(sum(powers) / len(powers))
 
 
-def normalise(samples, target, rate=RATE, ceiling=PEAK_CEILING):
+def true_peak(samples):
+    """The highest level between the samples too (4x oversampling, windowed sinc), as a player
+    resampling the clip reaches it; looked for only near the loud samples."""
+    taps = 16
+    kernel = {}
+    for phase in (1, 2, 3):
+        kernel[phase] = []
+        for k in range(-taps + 1, taps + 1):
+            x = k - phase / 4
+            w = 0.5 + 0.5 * math.cos(math.pi * x / taps)
+            kernel[phase].append(w * math.sin(math.pi * x) / (math.pi * x))
+    top = max(abs(v) for v in samples)
+    peak = top
+    n = len(samples)
+    for i, v in enumerate(samples):
+        if abs(v) < 0.6 * top:
+            continue
+        for phase, ks in kernel.items():
+            acc = 0.0
+            for j, c in enumerate(ks):
+                at = i + j - taps + 1
+                if 0 <= at < n:
+                    acc += c * samples[at]
+            peak = max(peak, abs(acc))
+    return peak
+
+
+def normalise(samples, target, rate=RATE, ceiling=PEAK_CEILING, between_samples=True):
     """Brings a clip to its loudness; where that would lift a peak past the ceiling, the few
-    samples above a knee are rounded off rather than the whole clip turned down."""
-    for _ in range(3):
+    samples above a knee are rounded off rather than the whole clip turned down, and the knee is
+    lowered until the peaks between the samples stay under the ceiling as well."""
+    limit = ceiling
+    for _ in range(5):
         gain = 10 ** ((target - lufs(samples, rate)) / 20)
         samples = [v * gain for v in samples]
-        knee = 0.7 * ceiling
-        room = ceiling - knee
+        knee = 0.7 * limit
+        room = limit - knee
         samples = [v if abs(v) <= knee else
                    math.copysign(knee + room * math.tanh((abs(v) - knee) / room), v)
                    for v in samples]
+        if between_samples:
+            over = true_peak(samples) / ceiling
+            if over > 1:
+                limit /= over * 1.01
     return samples
 
 
@@ -494,7 +528,8 @@ def main():
         print(f"music not rendered: it needs {SOUNDFONT} (timgm6mb-soundfont), FluidSynth's "
               "library and oggenc (vorbis-tools)")
         return
-    samples = normalise(render_music(NOTES, SOUNDFONT), MUSIC_LUFS, MUSIC_RATE, MUSIC_PEAK_CEILING)
+    samples = normalise(render_music(NOTES, SOUNDFONT), MUSIC_LUFS, MUSIC_RATE, MUSIC_PEAK_CEILING,
+                        between_samples=False)
     path = os.path.join(folder, "bgm_glade.ogg")
     write_ogg(path, samples, MUSIC_RATE, notes_stamp(SOUNDFONT))
     report(path, samples, MUSIC_RATE)
