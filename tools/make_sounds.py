@@ -374,7 +374,10 @@ def page():
 # absolute gate at -70 LUFS and a relative one 10 LU below), so the figures agree with ffmpeg's
 # ebur128 filter. Effects sit a few dB above the music: they are short and must carry over it.
 MUSIC_LUFS = -16.0
-EFFECT_LUFS = -11.5
+# How far each effect sits above the music, in dB: what answers a tap often (the decision, a page,
+# a refusal) only a little, the moments worth a smile more.
+ABOVE_MUSIC = {"se_decide": 3.5, "se_page": 3.5, "se_refusal": 3.5, "se_cry1": 4.5, "se_cry2": 4.5,
+               "se_splash": 5.0, "se_purchase": 5.0, "se_levelup": 5.0}
 PEAK_CEILING = 10 ** (-1.5 / 20)  # below -1 dBFS, with room for the peaks between samples
 # Ogg Vorbis at a low bit rate overshoots the peaks by a dB or two, which covers the peaks between
 # samples as well; the music is too long for them to be looked for one by one.
@@ -519,7 +522,7 @@ def main():
              "se_refusal": refusal(), "se_purchase": purchase(), "se_levelup": levelup(),
              "se_splash": splash(), "se_page": page()}
     for name, samples in clips.items():
-        samples = normalise(samples, EFFECT_LUFS)
+        samples = normalise(samples, MUSIC_LUFS + ABOVE_MUSIC[name])
         path = os.path.join(folder, name + ".wav")
         write_wav(path, samples)
         report(path, samples, RATE)
