@@ -134,8 +134,7 @@ def key(pitch):
 
 def render_music(path, soundfont):
     """Renders the notes with FluidSynth, three times round the form, and keeps the middle round:
-    it starts with the reverb and release of the round before it and ends where the next begins,
-    so the last sample leads straight into the first. The loop is a whole number of FluidSynth's
+    it starts with the reverb and release of the round before it and ends where the next begins. The loop is a whole number of FluidSynth's
     64-sample blocks, so every round's notes fall on the same sample of their block."""
     import ctypes
     import ctypes.util
@@ -198,7 +197,16 @@ def render_music(path, soundfont):
             lib.fluid_synth_noteon(synth, channels[part], k, parts[part]["velocity"])
         elif on == 0 and parts[part]["program"] is not None:
             lib.fluid_synth_noteoff(synth, channels[part], k)
-    return [(left[i] + right[i]) * 0.5 for i in range(loop, 2 * loop)]
+    mono = [(left[i] + right[i]) * 0.5 for i in range(3 * loop)]
+    # The reverb's delay lines wander on a clock of their own, so a round's start differs from the
+    # next round's by a hair (40 dB down); the first half second fades from the next round's start
+    # into this one's, and the last sample then leads exactly into the first.
+    fade = MUSIC_RATE // 2
+    middle = mono[loop:2 * loop]
+    for i in range(fade):
+        w = i / fade
+        middle[i] = mono[2 * loop + i] * (1 - w) + middle[i] * w
+    return middle
 
 
 def chime():
@@ -379,8 +387,9 @@ MUSIC_LUFS = -16.0
 ABOVE_MUSIC = {"se_decide": 3.5, "se_page": 3.5, "se_refusal": 3.5, "se_cry1": 4.5, "se_cry2": 4.5,
                "se_splash": 5.0, "se_purchase": 5.0, "se_levelup": 5.0}
 PEAK_CEILING = 10 ** (-1.5 / 20)  # below -1 dBFS, with room for the peaks between samples
-# Ogg Vorbis at a low bit rate overshoots the peaks by a dB or two, which covers the peaks between
-# samples as well; the music is too long for them to be looked for one by one.
+# Ogg Vorbis at a low bit rate overshoots the peaks by a dB or two: the music starts with that much
+# room, and less if the encoded file still comes too near (it is too long for the peaks between
+# samples to be looked for one by one; the margin covers them).
 MUSIC_PEAK_CEILING = 10 ** (-3.5 / 20)
 
 
@@ -503,6 +512,17 @@ def write_ogg(path, samples, rate, comments):
         subprocess.run(command, check=True)
 
 
+def decoded_peak(path):
+    import subprocess
+    import tempfile
+    with tempfile.TemporaryDirectory() as tmp:
+        wav = os.path.join(tmp, "decoded.wav")
+        subprocess.run(["oggdec", "-Q", "-o", wav, path], check=True)
+        with wave.open(wav) as w:
+            frames = w.readframes(w.getnframes())
+    return max(abs(v) for v in struct.unpack(f"<{len(frames) // 2}h", frames)) / 32768
+
+
 def report(path, samples, rate):
     peak = max(abs(v) for v in samples)
     print(f"{path}: {len(samples) / rate:.2f} s, {lufs(samples, rate):.1f} LUFS, "
@@ -527,14 +547,22 @@ def main():
         write_wav(path, samples)
         report(path, samples, RATE)
     import ctypes.util
-    if not (os.path.exists(SOUNDFONT) and shutil.which("oggenc") and ctypes.util.find_library("fluidsynth")):
+    if not (os.path.exists(SOUNDFONT) and shutil.which("oggenc") and shutil.which("oggdec") and ctypes.util.find_library("fluidsynth")):
         print(f"music not rendered: it needs {SOUNDFONT} (timgm6mb-soundfont), FluidSynth's "
               "library and oggenc (vorbis-tools)")
         return
-    samples = normalise(render_music(NOTES, SOUNDFONT), MUSIC_LUFS, MUSIC_RATE, MUSIC_PEAK_CEILING,
-                        between_samples=False)
+    rendered = render_music(NOTES, SOUNDFONT)
     path = os.path.join(folder, "bgm_glade.ogg")
-    write_ogg(path, samples, MUSIC_RATE, notes_stamp(SOUNDFONT))
+    ceiling = MUSIC_PEAK_CEILING
+    for _ in range(4):
+        samples = normalise(rendered, MUSIC_LUFS, MUSIC_RATE, ceiling, between_samples=False)
+        write_ogg(path, samples, MUSIC_RATE, notes_stamp(SOUNDFONT))
+        # The encoder's overshoot is known only once it has run: what a player decodes must stay
+        # under -1 dBFS.
+        over = decoded_peak(path) / PEAK_CEILING
+        if over <= 1:
+            break
+        ceiling /= over * 1.01
     report(path, samples, MUSIC_RATE)
 
 
