@@ -50,29 +50,8 @@ def bell_note(freq, seconds, volume):
     return out
 
 
-def soft_bass(freq, seconds, volume):
-    n = int(seconds * RATE)
-    out = []
-    for i in range(n):
-        t = i / RATE
-        v = math.sin(2 * math.pi * freq * t) + 0.2 * math.sin(2 * math.pi * 2 * freq * t)
-        out.append(volume * envelope(i, n, 0.03 * RATE, 0.25 * RATE) * v)
-    return out
-
-
 def note_freq(midi):
     return 440.0 * 2 ** ((midi - 69) / 12)
-
-
-def pad_note(freq, seconds, volume):
-    """A soft, slowly swelling chord tone: two slightly detuned sines."""
-    n = int(seconds * RATE)
-    out = []
-    for i in range(n):
-        t = i / RATE
-        v = math.sin(2 * math.pi * freq * t) + 0.6 * math.sin(2 * math.pi * freq * 1.003 * t)
-        out.append(volume * envelope(i, n, 0.35 * RATE, 0.6 * RATE) * v)
-    return out
 
 
 NOTES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "glade_music.txt")
@@ -83,8 +62,8 @@ DRUMS = {"k": 36, "s": 37, "h": 42, "m": 70, "t": 81}
 
 
 def read_notes(path):
-    """The notes file as (tempo, parts, events): events are (eighth, part, key, length in eighths)
-    over the whole form, in order."""
+    """The notes file as (tempo, parts, events, the form's length in eighths); the events are
+    (eighth, part, key, length in eighths) over the whole form, in order."""
     tempo, parts, sections, form, current = None, {}, {}, [], None
     for raw in open(path, encoding="utf-8"):
         line = raw.split("#", 1)[0].strip()
@@ -134,8 +113,9 @@ def key(pitch):
 
 def render_music(path, soundfont):
     """Renders the notes with FluidSynth, three times round the form, and keeps the middle round:
-    it starts with the reverb and release of the round before it and ends where the next begins. The loop is a whole number of FluidSynth's
-    64-sample blocks, so every round's notes fall on the same sample of their block."""
+    it starts with the reverb and release of the round before it and ends where the next begins.
+    The loop is a whole number of FluidSynth's 64-sample blocks, so every round's notes fall on the
+    same sample of their block."""
     import ctypes
     import ctypes.util
     lib = ctypes.CDLL(ctypes.util.find_library("fluidsynth"))
@@ -146,16 +126,16 @@ def render_music(path, soundfont):
         getattr(lib, f).argtypes = [ctypes.c_void_p, ctypes.c_char_p,
                                     ctypes.c_double if f.endswith("num") else ctypes.c_int]
     lib.fluid_synth_sfload.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    for f in ("fluid_synth_noteon", "fluid_synth_cc", "fluid_synth_program_change", "fluid_synth_noteoff"):
-        getattr(lib, f).argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int] + \
-            ([ctypes.c_int] if f != "fluid_synth_noteoff" and f != "fluid_synth_program_change" else [])
+    for f, ints in (("fluid_synth_noteon", 3), ("fluid_synth_cc", 3),
+                    ("fluid_synth_program_change", 2), ("fluid_synth_noteoff", 2)):
+        getattr(lib, f).argtypes = [ctypes.c_void_p] + [ctypes.c_int] * ints
     lib.fluid_synth_write_float.argtypes = [ctypes.c_void_p, ctypes.c_int,
                                             ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
                                             ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
     settings = lib.new_fluid_settings()
     lib.fluid_settings_setnum(settings, b"synth.sample-rate", float(MUSIC_RATE))
     lib.fluid_settings_setnum(settings, b"synth.gain", 0.5)
-    # The chorus runs on its own clock, which would make the rounds differ; the reverb does not.
+    # The chorus sweeps on a clock of its own, which would make the rounds differ audibly.
     lib.fluid_settings_setint(settings, b"synth.chorus.active", 0)
     lib.fluid_settings_setint(settings, b"synth.reverb.active", 1)
     lib.fluid_settings_setnum(settings, b"synth.reverb.room-size", 0.55)
@@ -197,6 +177,10 @@ def render_music(path, soundfont):
             lib.fluid_synth_noteon(synth, channels[part], k, parts[part]["velocity"])
         elif on == 0 and parts[part]["program"] is not None:
             lib.fluid_synth_noteoff(synth, channels[part], k)
+    lib.delete_fluid_synth.argtypes = [ctypes.c_void_p]
+    lib.delete_fluid_settings.argtypes = [ctypes.c_void_p]
+    lib.delete_fluid_synth(synth)
+    lib.delete_fluid_settings(settings)
     mono = [(left[i] + right[i]) * 0.5 for i in range(3 * loop)]
     # The reverb's delay lines wander on a clock of their own, so a round's start differs from the
     # next round's by a hair (40 dB down); the first half second fades from the next round's start
@@ -270,7 +254,7 @@ def cry2():
     return track
 
 
-# ---- Noise, filters and the new effects ------------------------------------------------------
+# ---- Noise and filters, and the effects made with them -------------------------------------------
 
 def noise(seconds, seed):
     """White noise from a seeded generator, so every run writes the same bytes."""
