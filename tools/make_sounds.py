@@ -445,23 +445,46 @@ def true_peak(samples):
     return peak
 
 
+def limit(samples, ceiling, rate, reach=0.008):
+    """Turns the clip down for a moment around each peak that would pass the ceiling: the gain
+    is the least any sample within `reach` needs, averaged over the same reach, so it never lets
+    a peak through and moves smoothly (a quick dip, not the distortion of rounding off the wave)."""
+    from collections import deque
+    n, a = len(samples), max(1, int(reach * rate))
+    need = [min(1.0, ceiling / abs(v)) if v else 1.0 for v in samples]
+    held, window = [], deque()
+    for i in range(n + a):
+        if i < n:
+            while window and need[window[-1]] >= need[i]:
+                window.pop()
+            window.append(i)
+        while window[0] < i - 2 * a:
+            window.popleft()
+        if i >= a:
+            held.append(need[window[0]])
+    total = sum(held[:a])
+    gains = []
+    for i in range(n):
+        if i + a < n:
+            total += held[i + a]
+        if i - a - 1 >= 0:
+            total -= held[i - a - 1]
+        gains.append(total / (min(n - 1, i + a) - max(0, i - a) + 1))
+    return [v * g for v, g in zip(samples, gains)]
+
+
 def normalise(samples, target, rate=RATE, ceiling=PEAK_CEILING, between_samples=True):
-    """Brings a clip to its loudness; where that would lift a peak past the ceiling, the few
-    samples above a knee are rounded off rather than the whole clip turned down, and the knee is
-    lowered until the peaks between the samples stay under the ceiling as well."""
-    limit = ceiling
+    """Brings a clip to its loudness, turned down for a moment where a peak would pass the
+    ceiling rather than as a whole; the ceiling is lowered until the peaks between the samples
+    stay under it as well."""
+    limit_at = ceiling
     for _ in range(5):
         gain = 10 ** ((target - lufs(samples, rate)) / 20)
-        samples = [v * gain for v in samples]
-        knee = 0.7 * limit
-        room = limit - knee
-        samples = [v if abs(v) <= knee else
-                   math.copysign(knee + room * math.tanh((abs(v) - knee) / room), v)
-                   for v in samples]
+        samples = limit([v * gain for v in samples], limit_at, rate)
         if between_samples:
             over = true_peak(samples) / ceiling
             if over > 1:
-                limit /= over * 1.01
+                limit_at /= over * 1.01
     return samples
 
 
@@ -542,8 +565,8 @@ def main():
         samples = normalise(rendered, MUSIC_LUFS, MUSIC_RATE, ceiling, between_samples=False)
         write_ogg(path, samples, MUSIC_RATE, notes_stamp(SOUNDFONT))
         # The encoder's overshoot is known only once it has run: what a player decodes must stay
-        # under -1 dBFS.
-        over = decoded_peak(path) / PEAK_CEILING
+        # under -1 dBFS, between the samples too, which a dB more below covers.
+        over = decoded_peak(path) / (PEAK_CEILING * 10 ** (-1 / 20))
         if over <= 1:
             break
         ceiling /= over * 1.01
