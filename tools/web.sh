@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Builds Otter Glade for the web and serves it on this machine; installs what it needs first.
-#   bash tools/web.sh [--port N]   build, then serve at http://127.0.0.1:N/ (8080; Ctrl-C stops)
+#   bash tools/web.sh [--host ADDRESS] [--port N]
+#                                  build, then serve at http://ADDRESS:N/ (127.0.0.1:8080; Ctrl-C
+#                                  stops); --host 0.0.0.0 serves a phone on the same network
 #   bash tools/web.sh --build      build only (the page in build/web/site, the node runner)
 #   bash tools/web.sh --test       build, then the web tests: every scenario under node against the
 #                                  desktop runner, a long session of saves, and the page in
-#                                  headless chromium (title, touch, points, reload)
+#                                  headless chromium (title, touch, points, reload; offline,
+#                                  installable, updates, one writer, storage, phone screens)
 # The libraries are built from Debian's sources once, into $OTTERGLADE_WEB_CACHE (default
 # ${XDG_CACHE_HOME:-~/.cache}/otterglade-web), and reused from there.
 set -euo pipefail
@@ -13,12 +16,21 @@ repo="$PWD"
 
 mode=serve
 port=8080
+host=127.0.0.1
 while [ $# -gt 0 ]; do
   case "$1" in
     --test) mode=test ;;
     --build) mode=build ;;
-    --port) port="${2:?--port needs a number}"; shift ;;
-    -h|--help) sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --port)
+      port="${2:-}"
+      [[ "$port" =~ ^[0-9]+$ ]] && [ "$port" -le 65535 ] ||
+        { echo "web.sh: --port needs a number from 0 to 65535, not \"$port\"" >&2; exit 2; }
+      shift ;;
+    --host)
+      host="${2:-}"
+      [ -n "$host" ] || { echo "web.sh: --host needs an address (0.0.0.0 for every network)" >&2; exit 2; }
+      shift ;;
+    -h|--help) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "web.sh: unknown argument \"$1\" (try --help)" >&2; exit 2 ;;
   esac
   shift
@@ -31,16 +43,20 @@ export NODE_PATH=/usr/share/nodejs
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 started=$SECONDS
+# shellcheck source=web/progress.sh
+source tools/web/progress.sh
 
 # ---- packages --------------------------------------------------------------------------------
 
 # build-essential and tcl: SQLite's source makes its one-file form with host tools.
 packages=(emscripten nodejs cmake ninja-build build-essential dpkg-dev tcl python3
-          python3-fonttools fonts-motoya-l-maruberi vorbis-tools gzip)
+          python3-fonttools fonts-motoya-l-maruberi vorbis-tools gzip librsvg2-bin)
 if [ "$mode" = test ]; then
   packages+=(chromium pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
              libsqlite3-dev)
 fi
+# npm comes with some builds of node; Debian's own node needs Debian's npm.
+command -v npm >/dev/null || packages+=(npm)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -49,40 +65,19 @@ if [ "${#missing[@]}" -gt 0 ]; then
   echo "web: installing ${missing[*]}"
   $sudo apt-get update -qq
   apt_log="$(mktemp)"
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends \
-    "${missing[@]}" >"$apt_log" 2>&1 || { tail -30 "$apt_log" >&2; exit 1; }
+  with_progress "installing packages" env DEBIAN_FRONTEND=noninteractive $sudo apt-get install \
+    -y -q --no-install-recommends "${missing[@]}" >"$apt_log" 2>&1 || { tail -30 "$apt_log" >&2; exit 1; }
   rm -f "$apt_log"
 fi
 
-# apt-get source needs deb-src entries, which a fresh Debian 12 lacks: the Debian archive's own
-# entries are repeated as deb-src (other archives are left out; they may carry no sources).
-if ! apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Package:'; then
-  echo "web: adding deb-src entries for Debian's archive"
-  list="$(mktemp)"
-  stanza=""
-  flush() {
-    if printf '%s\n' "$stanza" | grep -Eq '^Types:(.* )?deb( |$)' &&
-       printf '%s\n' "$stanza" | grep -Eq '^URIs:.*debian'; then
-      printf '%s\n\n' "$stanza" | sed -E 's/^Types:.*/Types: deb-src/' >>"$list"
-    fi
-    stanza=""
-  }
-  for f in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$f" ] || continue
-    while IFS= read -r line || [ -n "$line" ]; do
-      if [ -z "${line// /}" ]; then flush; else stanza+="${stanza:+$'\n'}$line"; fi
-    done <"$f"
-    flush
-  done
-  oneline="$(mktemp)"
-  grep -hE '^deb[[:space:]]+([[][^]]*[]][[:space:]]+)?[^[:space:]]*debian' \
-    /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
-    sed -E 's/^deb([[:space:]])/deb-src\1/' >"$oneline" || true
-  [ -s "$list" ] && $sudo install -m 644 "$list" /etc/apt/sources.list.d/otterglade-src.sources
-  [ -s "$oneline" ] && $sudo install -m 644 "$oneline" /etc/apt/sources.list.d/otterglade-src.list
-  rm -f "$list" "$oneline"
-  $sudo apt-get update -qq
-fi
+# Source packages are fetched through a temporary sources list (tools/web/build-deps.sh); the
+# deb-src entries an earlier version of this script added for good are taken out again.
+for f in /etc/apt/sources.list.d/otterglade-src.sources /etc/apt/sources.list.d/otterglade-src.list; do
+  if [ -f "$f" ]; then
+    echo "web: removing $f (no longer needed)"
+    $sudo rm -f "$f"
+  fi
+done
 
 # ---- libraries, font, build --------------------------------------------------------------------
 
@@ -112,20 +107,38 @@ emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DOG_BUILD_TE
   -DOG_WEB_FONT="$repo/$build/fonts/game.ttf" -DOG_WEB_SOUND="$repo/$build/sound" >/dev/null
 cmake --build "$build" -j"$OG_WEB_JOBS"
 
+# Workbox, from the lock file, into the build folder; installed again only when the lock changes.
+export OG_WEB_TOOLS="$repo/$build/tools"
+if ! cmp -s tools/web/package-lock.json "$OG_WEB_TOOLS/package-lock.json" 2>/dev/null ||
+   [ ! -d "$OG_WEB_TOOLS/node_modules/workbox-build" ]; then
+  rm -rf "$OG_WEB_TOOLS"
+  mkdir -p "$OG_WEB_TOOLS"
+  cp tools/web/package.json tools/web/package-lock.json "$OG_WEB_TOOLS/"
+  npm_log="$OG_WEB_TOOLS/npm.log"
+  (cd "$OG_WEB_TOOLS" &&
+     with_progress "installing workbox-build (npm ci)" npm ci --no-audit --no-fund \
+       --cache "$cache/npm" >"$npm_log" 2>&1) ||
+    { echo "web: npm ci failed; the end of its log:" >&2; tail -20 "$npm_log" >&2; rm -rf "$OG_WEB_TOOLS"; exit 1; }
+fi
+
 site="$build/site"
 rm -rf "$site"
 mkdir -p "$site"
 cp "$build/otterglade_web.html" "$site/index.html"
 cp "$build/otterglade_web.js" "$build/otterglade_web.wasm" "$build/otterglade_web.data" "$site/"
 cp assets/icon/otterglade.svg "$site/icon.svg"
-total=0
-for f in "$site"/*; do total=$((total + $(gzip -9 -c "$f" | wc -c))); done
-echo "web: the page is in $site: $(du -cb "$site"/* | tail -1 | cut -f1) bytes, $total gzipped" \
-  "(built in $((SECONDS - started)) s)"
+cp tools/web/manifest.webmanifest "$site/"
+rsvg-convert -w 192 -h 192 assets/icon/otterglade.svg -o "$site/icon-192.png"
+rsvg-convert -w 512 -h 512 assets/icon/otterglade.svg -o "$site/icon-512.png"
+/usr/bin/python3 tools/web/maskable_icon.py assets/icon/otterglade.svg "$build/icon-maskable.svg"
+rsvg-convert -w 512 -h 512 "$build/icon-maskable.svg" -o "$site/icon-maskable-512.png"
+node tools/web/service_worker.mjs "$site"
+with_progress "compressing the page" node tools/web/compress.mjs "$site"
+echo "web: the page is in $site (built in $((SECONDS - started)) s)"
 
 case "$mode" in
   build) exit 0 ;;
-  serve) exec node tools/web/serve.mjs "$site" "$port" ;;
+  serve) exec node tools/web/serve.mjs "$site" "$port" "$host" ;;
 esac
 
 # ---- tests ---------------------------------------------------------------------------------
@@ -140,5 +153,6 @@ status=0
 node tools/web/compare_runners.mjs "$desktop/otterglade" "$build/otterglade.js" \
   tests/scenarios/*.scn || status=1
 node tools/web/chromium_check.mjs "$site" "$desktop/otterglade" || status=1
+node tools/web/phone_check.mjs "$site" || status=1
 echo "web: tests took $((SECONDS - started)) s in all"
 exit "$status"

@@ -9,6 +9,7 @@
 #include "scenes/builders.h"
 #include "scenes/main_parts.h"
 #include "shell/level_pips.h"
+#include "shell/save_notice.h"
 #include "shell/timebar.h"
 
 namespace scenes {
@@ -205,7 +206,7 @@ constexpr std::array<setting_row, 5> setting_rows{{
 struct settings_layout {
   box panel, title;
   double first_row_y, row_step;
-  box strip, name, control, back;
+  box strip, name, control, back, storage;
 };
 // The row's name is on the row object itself, so its controls sit relative to the name.
 constexpr settings_layout settings{
@@ -217,6 +218,7 @@ constexpr settings_layout settings{
     .name = {-1.05, 0, 2.2, 0.6},
     .control = {2.45, 0, 1.7, 0.64},
     .back = {0, -3.55, 1.9, 0.64},
+    .storage = {0, -3.02, 4.7, 0.36},
 };
 
 scene_object& add_setting_row(scene_object& wind, int n, const char* name, const char* text) {
@@ -248,6 +250,10 @@ void build_settings_window(scene_object& canvas) {
   scene_object& help = add_setting_row(wind, n, "HELP", "ヘルプ");
   add_text_button(help, "HELP", "button_toggle", {1, 0.86, 0.55, 1}, settings.control, {}, "みる",
                   {.size = 0.26});
+  // In a browser: whether the saved progress is kept for good (shell/save_notice.h).
+  wind.add<game::storage_line>();
+  add_label(wind, "STORAGE", "", settings.storage, {.size = 0.18, .tint = {0.45, 0.32, 0.22, 1}})
+      .set_active(false);
   add_return(wind, settings.back);
 }
 
