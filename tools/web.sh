@@ -86,24 +86,31 @@ bash tools/web/build-deps.sh "$cache"
 build=build/web
 mkdir -p "$build"
 # Debian's python3, whichever python3 comes first on PATH: fontTools is installed for that one.
-/usr/bin/python3 tools/web/subset_font.py /usr/share/fonts/truetype/motoya-l-maruberi/MTLmr3m.ttf \
-  "$build/fonts/game.ttf" "$repo"
+with_progress "cutting the font to the game's characters" /usr/bin/python3 tools/web/subset_font.py \
+  /usr/share/fonts/truetype/motoya-l-maruberi/MTLmr3m.ttf "$build/fonts/game.ttf" "$repo"
 
 # The sounds as Ogg Vorbis for the page (a tenth of the WAV download), made again when changed.
 mkdir -p "$build/sound"
-for wav in assets/sound/*.wav; do
-  [ -f "$wav" ] || continue
-  ogg="$build/sound/$(basename "${wav%.wav}").ogg"
-  [ "$ogg" -nt "$wav" ] || oggenc -Q -q 4 -o "$ogg" "$wav"
-done
+encode_sounds() {
+  local wav ogg
+  for wav in assets/sound/*.wav; do
+    [ -f "$wav" ] || continue
+    ogg="$build/sound/$(basename "${wav%.wav}").ogg"
+    [ "$ogg" -nt "$wav" ] || oggenc -Q -q 4 -o "$ogg" "$wav"
+  done
+}
+with_progress "encoding the sounds as Ogg Vorbis" encode_sounds
 for ogg in "$build"/sound/*.ogg; do
   [ -f "$ogg" ] || continue
   [ -f "assets/sound/$(basename "${ogg%.ogg}").wav" ] || rm -f "$ogg"
 done
 
+# Ninja's own lines carry the time the build has taken so far.
+export NINJA_STATUS="[%f/%t, %e s] "
 prefix="$cache/prefix"
-emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DOG_BUILD_TESTS=OFF \
-  -DOG_BUILD_BENCH=OFF -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+with_progress "configuring the web build" emcmake cmake -S . -B "$build" -G Ninja \
+  -DCMAKE_BUILD_TYPE=Release -DOG_BUILD_TESTS=OFF -DOG_BUILD_BENCH=OFF \
+  -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
   -DOG_WEB_FONT="$repo/$build/fonts/game.ttf" -DOG_WEB_SOUND="$repo/$build/sound" >/dev/null
 cmake --build "$build" -j"$OG_WEB_JOBS"
 
@@ -132,7 +139,7 @@ rsvg-convert -w 192 -h 192 assets/icon/otterglade.svg -o "$site/icon-192.png"
 rsvg-convert -w 512 -h 512 assets/icon/otterglade.svg -o "$site/icon-512.png"
 /usr/bin/python3 tools/web/maskable_icon.py assets/icon/otterglade.svg "$build/icon-maskable.svg"
 rsvg-convert -w 512 -h 512 "$build/icon-maskable.svg" -o "$site/icon-maskable-512.png"
-node tools/web/service_worker.mjs "$site"
+with_progress "writing the service worker" node tools/web/service_worker.mjs "$site"
 with_progress "compressing the page" node tools/web/compress.mjs "$site"
 echo "web: the page is in $site (built in $((SECONDS - started)) s)"
 
@@ -144,8 +151,8 @@ esac
 # ---- tests ---------------------------------------------------------------------------------
 
 desktop=build/web-desktop
-cmake -S . -B "$desktop" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOG_BUILD_TESTS=OFF \
-  -DOG_BUILD_BENCH=OFF >/dev/null
+with_progress "configuring the desktop runner" cmake -S . -B "$desktop" -G Ninja \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOG_BUILD_TESTS=OFF -DOG_BUILD_BENCH=OFF >/dev/null
 cmake --build "$desktop" --target otterglade -j"$OG_WEB_JOBS"
 
 export SDL_AUDIODRIVER=dummy
