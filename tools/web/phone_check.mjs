@@ -230,7 +230,9 @@ try {
            `${entered ? "in the clearing" : "the title did not let in"}, +${paid}`);
     const again = await page.open(address + "?verbose");
     const kept = again ? await page.storeInt("KEY_POINT") : undefined;
-    result(points > 0 && kept === points, "offline, a reload keeps the save", `${points} before, ${kept} after`);
+    const writes = again && (await page.evaluate("Module.ogStorage"));
+    result(points > 0 && kept === points && writes === "kept", "offline, a reload keeps the save and goes on saving",
+           `${points} before, ${kept} after; storage "${writes}"`);
   }
   await page.send("Network.emulateNetworkConditions", { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
   address = await serve();

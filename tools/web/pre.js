@@ -30,15 +30,22 @@ Module["preRun"].push(function () {
 
   // One writer across tabs and installed windows: the first page to start holds the lock for as
   // long as it lives; a later one writes nothing, and takes over at its next start after the
-  // first has gone.
+  // first has gone. A reload waits a moment for the page it replaces to let go.
   const writer = new Promise(function (resolve) {
     if (!navigator.locks) return resolve(true);  // no way to know: write, as before
-    navigator.locks.request("otterglade-save", { ifAvailable: true }, function (lock) {
-      resolve(Boolean(lock));
-      return lock ? new Promise(function () {}) : undefined;
-    }).catch(function (e) {
-      console.warn("store: the one-writer lock is unavailable: " + e);
+    const give_up = new AbortController();
+    const timer = setTimeout(function () { give_up.abort(); }, 1500);
+    navigator.locks.request("otterglade-save", { signal: give_up.signal }, function () {
+      clearTimeout(timer);
       resolve(true);
+      return new Promise(function () {});
+    }).catch(function (e) {
+      if (e && e.name === "AbortError") {
+        resolve(false);
+      } else {
+        console.warn("store: the one-writer lock is unavailable: " + e);
+        resolve(true);
+      }
     });
   });
 
