@@ -157,6 +157,10 @@ async function newPage(metrics = phone, { beforeLoad } = {}) {
   page.close = () => browser.send("Target.closeTarget", { targetId: page.targetId });
   return page;
 }
+async function screenshot(page, name) {
+  const { data } = await page.send("Page.captureScreenshot", { format: "png" });
+  writeFileSync(join(shotsDir, name), Buffer.from(data, "base64"));
+}
 const activeWorker = `navigator.serviceWorker.getRegistration().then((r) => Boolean(r && r.active && r.active.state === "activated"))`;
 const waitingWorker = `navigator.serviceWorker.getRegistration().then((r) => Boolean(r && r.waiting))`;
 const persistCopies = (page) => page.evaluate("Module.ogPersistCount");
@@ -277,6 +281,7 @@ try {
     if (button) await p.touch(button.x, button.y);
     await sleep(400);
     const line = await p.label("Canvas/setting_wind/STORAGE");
+    if (shotsDir && grant) await screenshot(p, "phone_settings_storage_kept.png");
     const want = grant ? /kept for good/ : /may clear it/;
     result((askedCount > 0 || answer === "true") && answer === String(grant) && want.test(line),
            `persistent storage is asked for, and the settings show it ${grant ? "granted" : "refused"}`,
@@ -293,6 +298,7 @@ try {
     const entered = frame && (await p.enterClearing());
     await sleep(400);
     const line = await p.label("Canvas/save_notice/not_kept");
+    if (shotsDir) await screenshot(p, "phone_notice_not_kept.png");
     result(storage === "none" && entered && /can't keep progress/.test(line),
            "without IndexedDB the game plays and the notice says progress will not be kept",
            `storage "${storage}", notice "${line.split("\n")[0]}"`);

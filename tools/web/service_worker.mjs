@@ -1,6 +1,6 @@
 // Writes the page's service worker (sw.js) with Workbox: it precaches every file of the built page
 // under a revision hash of its content, so the game starts without the network.
-//   node tools/web/service_worker.mjs SITE_DIR   (workbox-build resolved from NODE_PATH's tools)
+//   OG_WEB_TOOLS=DIR node tools/web/service_worker.mjs SITE_DIR   (workbox-build from DIR/node_modules)
 import { createRequire } from "node:module";
 import { join, resolve } from "node:path";
 
