@@ -49,6 +49,19 @@ EMSCRIPTEN_KEEPALIVE const char* og_object_on_page(const char* name_or_path, int
   return where.c_str();
 }
 
+// The text of an active label (by name or path); empty when there is none.
+EMSCRIPTEN_KEEPALIVE const char* og_label_text(const char* name_or_path) {
+  static std::string text;
+  text.clear();
+  const platform::scene* s = running ? running->engine().current_scene() : nullptr;
+  if (!s) return text.c_str();
+  const std::string_view what = name_or_path;
+  const platform::scene_object* o =
+      what.find('/') == what.npos ? s->find(what) : s->find_path(what);
+  if (o && o->active_in_hierarchy() && o->label) text = o->label->text;
+  return text.c_str();
+}
+
 // 1 while the app is in the background (the page hidden), else 0.
 EMSCRIPTEN_KEEPALIVE int og_app_paused() {
   return running && running->engine().app_paused() ? 1 : 0;

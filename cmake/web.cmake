@@ -65,7 +65,9 @@ function(og_web_targets)
                       -sEXPORTED_RUNTIME_METHODS=FS,ccall
                       "SHELL:--shell-file ${OG_WEB_DIR}/shell.html"
                       "SHELL:--pre-js ${OG_WEB_DIR}/pre.js" ${preload})
+  # The preloaded assets are packed at link time: a changed text or picture links again.
+  file(GLOB_RECURSE og_web_assets CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
   set_property(TARGET otterglade_web APPEND PROPERTY LINK_DEPENDS
                "${OG_WEB_DIR}/shell.html" "${OG_WEB_DIR}/pre.js" ${OG_WEB_FONT} ${OG_WEB_LATIN_FONT}
-               ${og_web_sounds})
+               ${og_web_sounds} ${og_web_assets})
 endfunction()

@@ -60,7 +60,7 @@ constexpr std::array<text_table_info, text_table_count> text_tables{{
     {"ZUKAN_menu_animal_text", 34},
     {"ZUKAN_menu_letter_text", 32},
     {"HELP_page_text", 10},
-    {"EXTRA_menu_text", 5},
+    {"EXTRA_menu_text", 9},
     {"TRANSFER_menu_text", 25},
     {"HOUSE_menu_text", 16},
     {"WELCOME_menu_text", 13},
@@ -133,7 +133,8 @@ class TEXT_manager : public platform::behaviour_of<TEXT_manager> {
   // Heading and line of each help topic (feed, tap, forest, books, letters); read by the help
   // pages as they are built, not written by a writer here.
   std::vector<std::string> HELP_page_text;
-  // Labels of later controls: the letter prompt's yes and no, the battery saver's row.
+  // Labels of later controls: the letter prompt's yes and no, the battery saver's row, the save
+  // notice's lines and the settings window's line on how long progress is kept.
   std::vector<std::string> EXTRA_menu_text;
   // The "Move progress" window's captions and answers (shell/progress_mover.h).
   std::vector<std::string> TRANSFER_menu_text;

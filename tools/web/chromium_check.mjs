@@ -5,11 +5,11 @@
 // Prints the time to the first frame and the download size.
 //   node tools/web/chromium_check.mjs SITE_DIR [DESKTOP_BINARY]
 import { spawn, spawnSync } from "node:child_process";
-import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readdirSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { gzipSync } from "node:zlib";
-import { launch } from "./cdp.mjs";
+import { launch, removeFolder } from "./cdp.mjs";
 import { cellMeans, readPng } from "./png.mjs";
 
 const [siteArg, desktop] = process.argv.slice(2);
@@ -143,7 +143,7 @@ try {
     } else {
       result(false, "the desktop runner's title screenshot", r.stderr.toString().slice(-300));
     }
-    rmSync(work, { recursive: true, force: true });
+    removeFolder(work);
   }
 
   // ---- a touch on the button enters the clearing ----
@@ -240,12 +240,13 @@ try {
 } finally {
   await browser.close();
   server.kill();
-  rmSync(profile, { recursive: true, force: true });
+  removeFolder(profile);
 }
 
 if (failed) console.log("page log (last lines):\n  " + log.slice(-25).join("\n  "));
 let raw = 0, gz = 0;
 for (const f of readdirSync(site)) {
+  if (/\.(br|gz)$/.test(f)) continue;  // the server's compressed copies of the files counted here
   const b = readFileSync(join(site, f));
   raw += b.length;
   gz += gzipSync(b, { level: 9 }).length;
