@@ -87,6 +87,16 @@ bool raster_worker::take(raster_result& out) {
   return true;
 }
 
+bool raster_worker::wait_take(raster_result& out) {
+  if (!threads_available) return take(out);
+  std::unique_lock lock(mutex_);
+  finished_.wait(lock, [this] { return !done_.empty() || (jobs_.empty() && rasterising_ == 0); });
+  if (done_.empty()) return false;
+  out = std::move(done_.front());
+  done_.pop_front();
+  return true;
+}
+
 void raster_worker::loop() {
   std::unique_lock lock(mutex_);
   for (;;) {
@@ -94,10 +104,13 @@ void raster_worker::loop() {
     if (stop_) return;
     raster_job job = std::move(jobs_.front());
     jobs_.pop_front();
+    ++rasterising_;
     lock.unlock();
     raster_result r = rasterise(job);
     lock.lock();
+    --rasterising_;
     done_.push_back(std::move(r));
+    finished_.notify_all();
   }
 }
 

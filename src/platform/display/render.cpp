@@ -176,7 +176,6 @@ void scene_renderer::impl::begin(int out_w, int out_h) {
 }
 
 void scene_renderer::impl::fill_play_area() {
-  if (other_calls) ++*other_calls;
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer, play_area_color.r, play_area_color.g, play_area_color.b, 255);
   SDL_RenderFillRect(renderer, &play_rect);
@@ -293,30 +292,32 @@ void scene_renderer::impl::take_finished_pictures() {
   if (!worker) return;
   const auto until = std::chrono::steady_clock::now() + upload_budget;
   raster_result r;
-  while (std::chrono::steady_clock::now() < until && worker->take(r)) {
-    queued.erase(r.key);
-    SDL_Texture* t = r.surface ? SDL_CreateTextureFromSurface(renderer, r.surface) : nullptr;
-    if (!t) {
-      auto it = sources.find(r.name);
-      log_once("cannot read picture " + r.name + " (" +
-               (it != sources.end() ? it->second.path.string() : std::string()) +
-               "): " + (r.error.empty() ? SDL_GetError() : r.error));
-      if (it != sources.end()) {
-        it->second.what = picture_source::kind::missing;
-        it->second.svg.reset();
-      }
-    } else {
-      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-      pictures.put(r.key, t, r.surface->w, r.surface->h, r.opaque);
-      if (auto it = sources.find(r.name); it != sources.end()) it->second.last_key = r.key;
-      // A GL driver finishes a texture on its first use: one pixel now, drawn over by this
-      // frame, keeps that cost out of the frame that first shows the picture.
-      const SDL_Rect pixel{0, 0, 1, 1};
-      SDL_RenderCopy(renderer, t, &pixel, &pixel);
+  while (std::chrono::steady_clock::now() < until && worker->take(r)) upload(r);
+}
+
+void scene_renderer::impl::upload(raster_result& r) {
+  queued.erase(r.key);
+  SDL_Texture* t = r.surface ? SDL_CreateTextureFromSurface(renderer, r.surface) : nullptr;
+  if (!t) {
+    auto it = sources.find(r.name);
+    log_once("cannot read picture " + r.name + " (" +
+             (it != sources.end() ? it->second.path.string() : std::string()) +
+             "): " + (r.error.empty() ? SDL_GetError() : r.error));
+    if (it != sources.end()) {
+      it->second.what = picture_source::kind::missing;
+      it->second.svg.reset();
     }
-    if (r.surface) SDL_FreeSurface(r.surface);
-    r = {};
+  } else {
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    pictures.put(r.key, t, r.surface->w, r.surface->h, r.opaque);
+    if (auto it = sources.find(r.name); it != sources.end()) it->second.last_key = r.key;
+    // A GL driver finishes a texture on its first use: one pixel now, drawn over by this
+    // frame, keeps that cost out of the frame that first shows the picture.
+    const SDL_Rect pixel{0, 0, 1, 1};
+    SDL_RenderCopy(renderer, t, &pixel, &pixel);
   }
+  if (r.surface) SDL_FreeSurface(r.surface);
+  r = {};
 }
 
 void scene_renderer::impl::copy(const texture_cache::entry& e, const SDL_Rect* src,
@@ -357,6 +358,15 @@ void scene_renderer::impl::fill_rounded(const screen_box& pivot, double x0, doub
                                         double y1, double radius, SDL_Color c) {
   if (x1 - x0 <= 0 || y1 - y0 <= 0) return;
   radius = std::clamp(radius, 0.0, 0.5 * std::min(x1 - x0, y1 - y0));
+  // Square and unturned (the fever's tint over the whole screen): one rectangle, which every
+  // renderer fills or blends far faster than the same area as triangles.
+  if (radius < 1 && pivot.angle == 0) {
+    const SDL_FRect r{static_cast<float>(pivot.cx + x0), static_cast<float>(pivot.cy + y0),
+                      static_cast<float>(x1 - x0), static_cast<float>(y1 - y0)};
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(renderer, &r);
+    return;
+  }
   const double a = pivot.angle * std::numbers::pi / 180;
   const double ca = std::cos(a), sa = std::sin(a);
   auto vertex = [&](double lx, double ly) {
@@ -385,7 +395,6 @@ void scene_renderer::impl::fill_rounded(const screen_box& pivot, double x0, doub
     indices.push_back(1 + i);
     indices.push_back(1 + (i + 1) % ring);
   }
-  if (other_calls) ++*other_calls;
   SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
                      indices.data(), static_cast<int>(indices.size()));
 }
@@ -576,14 +585,19 @@ void scene_renderer::impl::draw_canvas(const scene_object& o, bool under_canvas)
 // ================================================================================================
 
 scene_renderer::scene_renderer(SDL_Renderer* renderer, log_sink& log)
-    : impl_(std::make_unique<impl>(renderer, log)) {
-  if (!renderer) log.problem("render: no SDL renderer given; nothing will be drawn");
-}
+    : impl_(std::make_unique<impl>(renderer, log)) {}
 
 scene_renderer::~scene_renderer() = default;
 
+void scene_renderer::attach(SDL_Renderer* renderer) {
+  if (!impl_->renderer) impl_->renderer = renderer;
+}
+
 void scene_renderer::draw(const scene& s, int out_w, int out_h) {
-  if (!impl_->renderer) return;
+  if (!impl_->renderer) {
+    impl_->log_once("render: no SDL renderer given; nothing will be drawn");
+    return;
+  }
   impl_->begin(out_w, out_h);
   impl_->draw_world(s);
   impl_->end();
@@ -602,18 +616,23 @@ void scene_renderer::set_background_rasterising(bool on) {
 }
 
 void scene_renderer::prepare(const scene& s, int out_w, int out_h) {
-  if (!impl_->renderer) return;
+  if (!impl_->renderer && !impl_->background) return;
   impl_->box = letterbox::fit(out_w, out_h);
   for (auto& r : s.roots()) impl_->prepare(*r);
 }
 
-void scene_renderer::record_copies(std::vector<recorded_copy>* into, std::size_t* other_calls) {
+void scene_renderer::record_copies(std::vector<recorded_copy>* into) {
   impl_->recording = into;
-  impl_->other_calls = into ? other_calls : nullptr;
 }
 
 std::size_t scene_renderer::pictures_pending() const {
   return impl_->queued.size();
+}
+
+void scene_renderer::finish_pictures() {
+  if (!impl_->worker || !impl_->renderer) return;
+  raster_result r;
+  while (!impl_->queued.empty() && impl_->worker->wait_take(r)) impl_->upload(r);
 }
 
 std::size_t scene_renderer::cached_pictures() const {

@@ -38,8 +38,8 @@ struct letterbox {
 // the mapping depends only on the ratio. Points in the bars map outside the play area.
 vec3 screen_to_world(double px, double py, int out_w, int out_h);
 
-// One texture copy of a drawn frame, as SDL takes it: the render benchmark replays a frame's copies
-// in a bare loop to measure what the scene walk costs on top of them.
+// One texture copy of a drawn frame, as SDL takes it: which texture a label or picture was drawn
+// from.
 struct recorded_copy {
   SDL_Texture* texture = nullptr;
   int src_x = 0, src_y = 0, src_w = 0, src_h = 0;  // src_w 0: the whole texture
@@ -52,9 +52,12 @@ struct recorded_copy {
 
 class scene_renderer {
  public:
-  // The renderer must outlive this object: the textures made here belong to it.
+  // The renderer must outlive this object: the textures made here belong to it. Made without one
+  // (null), it can rasterise in the background what prepare() asks for, and draws nothing until
+  // attach() gives it its renderer.
   scene_renderer(SDL_Renderer* renderer, log_sink& log);
   ~scene_renderer();
+  void attach(SDL_Renderer* renderer);
   scene_renderer(const scene_renderer&) = delete;
   scene_renderer& operator=(const scene_renderer&) = delete;
 
@@ -73,9 +76,11 @@ class scene_renderer {
   void prepare(const scene& s, int out_w, int out_h);
   // Pictures asked for and not yet turned into textures.
   std::size_t pictures_pending() const;
-  // Appends every texture copy of the following draws to `into`; null stops. Other drawing
-  // (bars, fills, stand-ins) is counted in `other_calls`.
-  void record_copies(std::vector<recorded_copy>* into, std::size_t* other_calls = nullptr);
+  // Waits for every picture asked for so far and turns each into a texture, so the next frame
+  // shows them all: a first frame shows its scene whole, never in part.
+  void finish_pictures();
+  // Appends every texture copy of the following draws to `into`; null stops.
+  void record_copies(std::vector<recorded_copy>* into);
 
   // Textures held now, for tests and the developer log.
   std::size_t cached_pictures() const;

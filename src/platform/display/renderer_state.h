@@ -59,6 +59,7 @@ struct scene_renderer::impl {
   void end();
   void fill_play_area();
   void take_finished_pictures();
+  void upload(raster_result& r);
   void prepare(const scene_object& o);
   void draw_world(const scene& s);
   void draw_canvas(const scene_object& o, bool under_canvas);
@@ -112,7 +113,6 @@ struct scene_renderer::impl {
   string_set logged;
   bool background = false;
   std::vector<recorded_copy>* recording = nullptr;
-  std::size_t* other_calls = nullptr;
   string_set queued;  // picture keys the worker has or has finished, not yet textures
   std::unique_ptr<raster_worker> worker;
 

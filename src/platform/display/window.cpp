@@ -107,6 +107,17 @@ bool window_host::open() {
                    IMG_GetError());
     }
   }
+  // A scene loaded already rasterises while the driver sets the renderer up, which takes
+  // about as long as the title's pictures.
+  drawer_ = std::make_unique<scene_renderer>(nullptr, log_);
+  drawer_->set_background_rasterising(true);
+#ifndef __EMSCRIPTEN__
+  if (const scene* s = engine_.current_scene()) {
+    int pw = 0, ph = 0;
+    SDL_GetWindowSizeInPixels(window_, &pw, &ph);
+    if (pw > 0 && ph > 0) drawer_->prepare(*s, pw, ph);
+  }
+#endif
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer_) {
     log_.problem(std::string("window: no accelerated renderer (") + SDL_GetError() +
@@ -115,6 +126,7 @@ bool window_host::open() {
   }
   if (!renderer_) {
     log_.problem(std::string("window: cannot create a renderer: ") + SDL_GetError());
+    drawer_.reset();
     SDL_DestroyWindow(window_);
     window_ = nullptr;
     return false;
@@ -127,8 +139,7 @@ bool window_host::open() {
                std::to_string(pw) + "x" + std::to_string(ph) + " pixels), renderer " + info.name +
                ", video " + SDL_GetCurrentVideoDriver());
   }
-  drawer_ = std::make_unique<scene_renderer>(renderer_, log_);
-  drawer_->set_background_rasterising(true);
+  drawer_->attach(renderer_);
   prepared_scene_ = nullptr;
   last_tick_ = 0;
   next_due_ = {};
@@ -257,6 +268,8 @@ void window_host::draw() {
   if (current != prepared_scene_ || (current && current->name() != prepared_name_) ||
       w != prepared_w_ || h != prepared_h_)
     prepare_scenes(w, h);
+  // The first frame shown is the scene whole: a title missing half its pictures looks broken.
+  if (!first_frame_logged_ && current) drawer_->finish_pictures();
   if (scene* s = engine_.current_scene())
     drawer_->draw(*s, w, h);
   else
