@@ -19,6 +19,19 @@ namespace bench {
 
 // The full clearing's store in a data folder, then the game in a window over it, on a clock held
 // at the store's moment so the clearing stays as full as it was saved.
+// The headless game's data folder once the full clearing has been saved in it.
+inline void full_clearing_store(game_run& g) {
+  g.run(full_clearing_script());
+  g.run("run 2\nquit");
+}
+
+inline fs::path copy_of(const fs::path& dir) {
+  fs::path keep = dir.string() + "-window";
+  fs::remove_all(keep);
+  fs::copy(dir, keep, fs::copy_options::recursive);
+  return keep;
+}
+
 struct windowed_game {
   fs::path dir;
   platform::log_sink log;
@@ -28,17 +41,16 @@ struct windowed_game {
   std::unique_ptr<app::game_app> game;
   std::unique_ptr<platform::window_host> window;
 
-  windowed_game() {
+  windowed_game() : windowed_game(fs::path{}) {}
+  // Over a copy of the data folder `from` (made as full_clearing_store makes it), or a new one.
+  explicit windowed_game(const fs::path& from) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    {
+    if (from.empty()) {
       game_run g;
-      g.run(bench::full_clearing_script());
-      g.run("run 2\nquit");
-      dir = g.dir;
-      fs::path keep = dir.string() + "-window";
-      fs::remove_all(keep);
-      fs::copy(dir, keep, fs::copy_options::recursive);
-      dir = keep;
+      full_clearing_store(g);
+      dir = copy_of(g.dir);
+    } else {
+      dir = copy_of(from);
     }
     log.set_echo_to_stderr(false);
     clock.set(platform::make_utc(2026, 1, 1, 12));

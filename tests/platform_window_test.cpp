@@ -127,7 +127,8 @@ TEST(window,
   game.engine().load_scene("main");
   ASSERT_TRUE(window.frame());
   EXPECT_EQ(window.drawer()->pictures_pending(), 0u) << "a picture of the clearing was missed";
-  EXPECT_EQ(window.drawer()->cached_pictures(), held);
+  // Nothing made anew on entry, and the title's own pictures gone with it.
+  EXPECT_LT(window.drawer()->cached_pictures(), held) << "the title's pictures outlived it";
 
   // The battery saver caps whatever rate the scene asks for.
   EXPECT_EQ(window.frames_per_second(), 60);

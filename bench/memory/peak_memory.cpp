@@ -4,6 +4,7 @@
 //   og_peak_memory [PAIRS]       (default 3; needs a display, e.g. Xvfb)
 #include <SDL.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -27,6 +28,13 @@
 extern char** environ;
 
 namespace {
+
+double rss_now_mb() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return resident * (sysconf(_SC_PAGESIZE) / 1024.0) / 1024.0;
+}
 
 double peak_rss_mb() {
   rusage use{};
@@ -55,14 +63,19 @@ void write_frame(std::ostream& out, const std::string& state, const bench::sdl_c
   }
 }
 
-int run_game(const std::string& file) {
-  bench::windowed_game g;
+int run_game(const std::string& file, const std::string& store_dir) {
+  bench::windowed_game g{bench::fs::path(store_dir)};
   if (!g.window->open()) return 1;
-  g.game->start("main");
-  // Settled: every picture the scenes can show rasterised and uploaded.
+  std::printf("resident with the window open %.1f MB\n", rss_now_mb());
+  // As a player comes in: the title, then the clearing, settled with every picture it can show
+  // rasterised and uploaded.
+  g.game->start("title");
+  g.run_for(1.5);
+  g.game->engine().load_scene("main");
   g.run_for(1);
   for (int i = 0; i < 600 && g.window->drawer()->pictures_pending() > 0; ++i) g.run_for(0.05);
   g.run_for(0.5);
+  std::printf("resident once settled %.1f MB, peak so far %.1f MB\n", rss_now_mb(), peak_rss_mb());
   std::ofstream out(file);
   std::unordered_map<SDL_Texture*, int> ids;
   auto record = [&](const std::string& state) {
@@ -84,7 +97,15 @@ int run_game(const std::string& file) {
     g.run_for(0.3);
   }
   const auto* d = g.window->drawer();
-  std::printf("pictures %zu texts %zu\n", d->cached_pictures(), d->cached_texts());
+  std::printf("pictures %zu texts %zu, resident at the end %.1f MB\n", d->cached_pictures(),
+              d->cached_texts(), rss_now_mb());
+  {
+    struct mallinfo2 mi = mallinfo2();
+    std::printf("heap: in use %.1f MB, free but held %.1f MB, mmapped %.1f MB\n", mi.uordblks / 1e6,
+                mi.fordblks / 1e6, mi.hblkhd / 1e6);
+    malloc_trim(0);
+    std::printf("after trim %.1f MB\n", rss_now_mb());
+  }
   std::printf("peak_rss_mb %.1f\n", peak_rss_mb());
   return 0;
 }
@@ -124,6 +145,7 @@ int run_replay(const std::string& file) {
   SDL_Renderer* r =
       w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
   if (!r) return 1;
+  std::printf("resident with the window open %.1f MB\n", rss_now_mb());
   std::map<int, SDL_Texture*> textures;
   for (auto& [id, size] : sizes) {
     SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
@@ -133,6 +155,7 @@ int run_replay(const std::string& file) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     textures[id] = t;
   }
+  std::printf("resident with the textures made %.1f MB\n", rss_now_mb());
   for (const auto& frame : frames)
     for (int k = 0; k < 30; ++k) {
       SDL_Event ev;
@@ -149,16 +172,16 @@ int run_replay(const std::string& file) {
       }
       SDL_RenderPresent(r);
     }
-  std::printf("textures %zu\n", textures.size());
+  std::printf("textures %zu, resident at the end %.1f MB\n", textures.size(), rss_now_mb());
   std::printf("peak_rss_mb %.1f\n", peak_rss_mb());
   return 0;
 }
 
 // Runs this program again in the given role and reads its peak.
-double child(const std::string& role, const std::string& file) {
+double child(const std::string& role, const std::string& file, const std::string& store_dir) {
   std::string out_file = file + "." + role + ".out";
   std::string self = "/proc/self/exe";
-  std::vector<std::string> args = {self, role, file};
+  std::vector<std::string> args = {self, role, file, store_dir};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -186,15 +209,19 @@ double child(const std::string& role, const std::string& file) {
 
 int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  if (argc == 3 && std::string(argv[1]) == "--game") return run_game(argv[2]);
-  if (argc == 3 && std::string(argv[1]) == "--replay") return run_replay(argv[2]);
+  if (argc == 4 && std::string(argv[1]) == "--game") return run_game(argv[2], argv[3]);
+  if (argc == 4 && std::string(argv[1]) == "--replay") return run_replay(argv[2]);
+  // The store is made here, so neither side carries the memory of the headless game that made it.
+  bench::game_run store;
+  bench::full_clearing_store(store);
+  const std::string store_dir = store.dir.string();
   const int pairs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
   const std::string file =
       (bench::fs::temp_directory_path() / ("og-frames-" + std::to_string(getpid()))).string();
   std::vector<double> games, replays;
   for (int i = 0; i < pairs; ++i) {
-    const double g = child("--game", file);
-    const double r = child("--replay", file);
+    const double g = child("--game", file, store_dir);
+    const double r = child("--replay", file, store_dir);
     if (g <= 0 || r <= 0) {
       std::fprintf(stderr, "a run failed (no display?)\n");
       return 1;

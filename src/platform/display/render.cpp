@@ -248,6 +248,7 @@ const texture_cache::entry* scene_renderer::impl::picture(std::string_view name,
     key += 'x';
     key += std::to_string(rh);
   }
+  if (asked) asked->insert(key);
   if (const texture_cache::entry* e = pictures.get(key)) return e;
 
   raster_job job{key,
@@ -627,6 +628,14 @@ void scene_renderer::record_copies(std::vector<recorded_copy>* into) {
 
 std::size_t scene_renderer::pictures_pending() const {
   return impl_->queued.size();
+}
+
+void scene_renderer::keep_only_pictures_of(const scene& s, int out_w, int out_h) {
+  string_set keep;
+  impl_->asked = &keep;
+  prepare(s, out_w, out_h);
+  impl_->asked = nullptr;
+  impl_->pictures.erase_unless([&](const std::string& key) { return keep.count(key) > 0; });
 }
 
 void scene_renderer::finish_pictures() {

@@ -74,6 +74,9 @@ class scene_renderer {
   // out_w x out_h output, so it is ready before it is first drawn. Pictures already held cost
   // nothing.
   void prepare(const scene& s, int out_w, int out_h);
+  // Drops every picture the scene cannot show at that size (a scene left behind, an old size),
+  // asking for those it can.
+  void keep_only_pictures_of(const scene& s, int out_w, int out_h);
   // Pictures asked for and not yet turned into textures.
   std::size_t pictures_pending() const;
   // Waits for every picture asked for so far and turns each into a texture, so the next frame

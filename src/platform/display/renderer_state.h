@@ -113,6 +113,7 @@ struct scene_renderer::impl {
   string_set logged;
   bool background = false;
   std::vector<recorded_copy>* recording = nullptr;
+  string_set* asked = nullptr;  // when set, every picture key asked for goes in
   string_set queued;  // picture keys the worker has or has finished, not yet textures
   std::unique_ptr<raster_worker> worker;
 

@@ -37,6 +37,7 @@ constexpr int logical_height = 960;
 constexpr double longest_step = 0.25;  // a stall (a drag of the window, a debugger) counts as this
 constexpr int paused_wait_ms = 250;
 
+#ifndef __EMSCRIPTEN__
 // Milliseconds since this process started, to the kernel's tick (Linux); negative when unknown.
 double process_age_ms() {
   std::ifstream stat("/proc/self/stat");
@@ -54,6 +55,7 @@ double process_age_ms() {
       static_cast<double>(start_ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
   return 1000 * (static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9 - started);
 }
+#endif
 
 }  // namespace
 
@@ -201,6 +203,12 @@ int window_host::frames_per_second() const {
 
 void window_host::prepare_scenes(int out_w, int out_h) {
   const scene* current = engine_.current_scene();
+  // A scene left is not prepared again and its pictures go, as a scene is seldom entered twice;
+  // should it come back, they rasterise as on any first showing.
+  if (prepared_scene_ && (!current || current->name() != prepared_name_)) {
+    left_scenes_.push_back(prepared_name_);
+    if (current) drawer_->keep_only_pictures_of(*current, out_w, out_h);
+  }
   prepared_scene_ = current;
   prepared_name_ = current ? current->name() : std::string();
   prepared_w_ = out_w;
@@ -216,6 +224,7 @@ void window_host::prepare_other_scenes() {
   // worker and their sounds decode while this scene runs, so loading one later draws at once.
   for (const std::string& name : engine_.scene_names()) {
     if (current && name == current->name()) continue;
+    if (std::find(left_scenes_.begin(), left_scenes_.end(), name) != left_scenes_.end()) continue;
     const std::unique_ptr<scene> preview = engine_.preview_scene(name);
     if (!preview) continue;
     drawer_->prepare(*preview, prepared_w_, prepared_h_);
@@ -279,8 +288,13 @@ void window_host::draw() {
   SDL_RenderPresent(renderer_);
   if (!first_frame_logged_ && engine_.current_scene()) {
     first_frame_logged_ = true;
+#ifdef __EMSCRIPTEN__
+    // For the page's own measurements (tools/web/first_frame.mjs): milliseconds after navigation.
+    EM_ASM({ Module["ogFirstDrawnMs"] = performance.now(); });
+#else
     log_.write("window: first frame drawn " + std::to_string(std::lround(process_age_ms())) +
                " ms after the process started");
+#endif
   }
 }
 
