@@ -75,7 +75,8 @@ struct draw_target {
 };
 
 // The game's frame, the replay of every SDL call it made and the plain loop of its copies on a
-// fresh renderer alternate, so all three see the same machine at the same moment.
+// fresh renderer alternate, so all three see the same machine at the same moment; a replay of the
+// calls that are not copies (fills and state) shows what those cost alone.
 void game_replay_plain(benchmark::State& state, const draw_target& game_out,
                        const draw_target& plain_out) {
   const bool fever = state.range(0) != 0;
@@ -106,7 +107,7 @@ void game_replay_plain(benchmark::State& state, const draw_target& game_out,
   bench::reset_to_new_texture_settings(plain.copy_list);
   plain_out.finish(plain_out.renderer);
 
-  double wall[3] = {}, cpu[3] = {};
+  double wall[4] = {}, cpu[4] = {};
   auto timed = [&](int k, auto&& f) {
     const auto t0 = clock_type::now();
     const double c0 = cpu_seconds();
@@ -114,24 +115,43 @@ void game_replay_plain(benchmark::State& state, const draw_target& game_out,
     wall[k] += since(t0);
     cpu[k] += cpu_seconds() - c0;
   };
-  for (auto _ : state) {
+  auto game_frame = [&] {
     timed(0, [&] {
       drawer.draw(g->scene(), game_out.w, game_out.h);
       game_out.finish(game_out.renderer);
     });
+  };
+  auto replay_frame = [&] {
     timed(1, [&] {
       calls.replay(game_out.renderer);
       game_out.finish(game_out.renderer);
     });
+  };
+  // Whichever follows the other finds the same textures warm in the caches: the order alternates.
+  bool game_first = true;
+  for (auto _ : state) {
+    if (game_first) {
+      game_frame();
+      replay_frame();
+    } else {
+      replay_frame();
+      game_frame();
+    }
+    game_first = !game_first;
     timed(2, [&] {
       bench::replay_copies(plain_out.renderer, plain.copy_list);
       plain_out.finish(plain_out.renderer);
+    });
+    timed(3, [&] {
+      calls.replay_others(game_out.renderer);
+      game_out.finish(game_out.renderer);
     });
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["game_ms"] = 1000 * wall[0] / n;
   state.counters["replay_ms"] = 1000 * wall[1] / n;
   state.counters["plain_ms"] = 1000 * wall[2] / n;
+  state.counters["others_ms"] = 1000 * wall[3] / n;
   state.counters["vs_replay"] = wall[0] / wall[1];
   state.counters["vs_plain"] = wall[0] / wall[2];
   state.counters["game_cpu_ms"] = 1000 * cpu[0] / n;

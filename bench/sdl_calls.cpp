@@ -28,6 +28,7 @@ const char* current = "";  // the wrapped function now recording
 void keep(std::function<void(SDL_Renderer*)> f) {
   recording->calls.push_back(std::move(f));
   recording->names.push_back(current);
+  recording->is_copy.push_back(false);
 }
 
 // A copy to the whole output (no destination) is held as a negative size.
@@ -41,6 +42,7 @@ void keep_copy_at(std::function<void(SDL_Renderer*)> f, SDL_Texture* t, const SD
                   SDL_FRect d, bool turned = false, double a = 0, const SDL_FPoint* c = nullptr,
                   SDL_RendererFlip f_ = SDL_FLIP_NONE) {
   keep(std::move(f));
+  recording->is_copy.back() = true;
   ++recording->copies;
   bench::texture_copy& k = recording->copy_list.emplace_back();
   k.texture = t;
@@ -207,7 +209,10 @@ void reset_to_new_texture_settings(const std::vector<texture_copy>& copies) {
     SDL_FreeSurface(one);
   }
   for (const texture_copy& c : copies) {
-    __real_SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+    Uint32 format = 0;
+    SDL_QueryTexture(c.texture, &format, nullptr, nullptr, nullptr);
+    __real_SDL_SetTextureBlendMode(c.texture, SDL_ISPIXELFORMAT_ALPHA(format) ? SDL_BLENDMODE_BLEND
+                                                                            : SDL_BLENDMODE_NONE);
     __real_SDL_SetTextureColorMod(c.texture, 255, 255, 255);
     __real_SDL_SetTextureAlphaMod(c.texture, 255);
     __real_SDL_SetTextureScaleMode(c.texture, fresh);

@@ -27,6 +27,7 @@ struct texture_copy {
 struct sdl_calls {
   std::vector<std::function<void(SDL_Renderer*)>> calls;
   std::vector<const char*> names;       // of each call's function
+  std::vector<bool> is_copy;            // of each call
   std::vector<texture_copy> copy_list;  // the copies among the calls, in order
   std::size_t copies = 0;   // texture copies among the calls
   std::size_t uploads = 0;  // textures made or freed while recording: not replayable
@@ -39,10 +40,15 @@ struct sdl_calls {
   void replay(SDL_Renderer* r) const {
     for (const auto& c : calls) c(r);
   }
+  // Only the calls that are not copies (fills, lines, state): what drawing costs beyond copying.
+  void replay_others(SDL_Renderer* r) const {
+    for (std::size_t i = 0; i < calls.size(); ++i)
+      if (!is_copy[i]) calls[i](r);
+  }
 };
 
-// The copies alone, each texture first set back to what SDL gives a new one (blended, no colour or
-// alpha change, the default scaling): the plain loop, a floor no drawing of the same pictures beats.
+// The copies alone, each texture first set back to what SDL gives a new one (blended when it has
+// an alpha channel, no colour or alpha change, the default scaling): the plain loop, a floor no drawing of the same pictures beats.
 void reset_to_new_texture_settings(const std::vector<texture_copy>& copies);
 void replay_copies(SDL_Renderer* r, const std::vector<texture_copy>& copies);
 

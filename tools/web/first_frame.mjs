@@ -2,7 +2,7 @@
 //   node tools/web/first_frame.mjs [SITE_DIR] [PAIRS]     (build/web/site, 10 pairs)
 // Each pair loads both pages afresh (no HTTP cache) in interleaved order from one local server and
 // prints the milliseconds after navigation at which each drew its first frame, and for the game
-// when its script, wasm and data had arrived.
+// when its script, wasm and data had arrived. OG_DPR sets the phone's pixel ratio (2).
 import { spawn } from "node:child_process";
 import { mkdtempSync, rmSync, symlinkSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -44,7 +44,7 @@ const address = await new Promise((ok, fail) => {
   server.on("exit", () => fail(new Error("the page server stopped")));
 });
 
-const phone = { width: 390, height: 844, deviceScaleFactor: 2, mobile: true };
+const phone = { width: 390, height: 844, deviceScaleFactor: Number(process.env.OG_DPR || 2), mobile: true };
 const browser = await launch({ args: ["--lang=en-US", "--window-size=390,844"] });
 
 async function firstFrame(url) {

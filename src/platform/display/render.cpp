@@ -353,6 +353,33 @@ void scene_renderer::impl::copy(const texture_cache::entry& e, const SDL_Rect* s
                       static_cast<SDL_RendererFlip>(flip));
 }
 
+// A large square fill (the fever's tint over the whole screen) as a copy of one texture of its
+// colour without an alpha channel, made once per size and colour: blending it at a fading alpha
+// is the software renderer's fastest blend, several times faster than blending a filled rectangle.
+bool scene_renderer::impl::fill_texture(const screen_box& pivot, double x0, double y0, double x1,
+                                        double y1, SDL_Color c) {
+  const int w = static_cast<int>(std::lround(x1 - x0)), h = static_cast<int>(std::lround(y1 - y0));
+  if (w < 64 || h < 64 || w > max_raster_side || h > max_raster_side) return false;
+  key.assign("#fill@");
+  key += std::to_string(w) + 'x' + std::to_string(h) + ':' + std::to_string(c.r) + ',' +
+         std::to_string(c.g) + ',' + std::to_string(c.b);
+  const texture_cache::entry* e = pictures.get(key);
+  if (!e) {
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) return false;
+    const std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h,
+                                            (std::uint32_t{c.r} << 16) | (c.g << 8) | c.b);
+    SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
+    e = pictures.put(key, t, w, h, true);
+  }
+  const SDL_FRect dst{static_cast<float>(std::round(pivot.cx + x0)),
+                      static_cast<float>(std::round(pivot.cy + y0)), static_cast<float>(w),
+                      static_cast<float>(h)};
+  copy(*e, nullptr, dst, 0, nullptr, SDL_FLIP_NONE, {1, 1, 1, c.a / 255.0});
+  return true;
+}
+
 // A filled rectangle given in pixels relative to the pivot's centre (y down), rounded by `radius`
 // and turned with the pivot. Geometry rather than FillRect, so it turns like a picture would.
 void scene_renderer::impl::fill_rounded(const screen_box& pivot, double x0, double y0, double x1,
@@ -479,8 +506,9 @@ void scene_renderer::impl::draw_image(const scene_object& o, bool dimmed) {
       if (picture_missing(im.picture)) draw_placeholder(im.picture, b, tint);
       return;
     }
-    fill_rounded(b, -b.w / 2, y0, x1, b.h / 2, 0,
-                 {to_byte(tint.r), to_byte(tint.g), to_byte(tint.b), to_byte(tint.a)});
+    const SDL_Color c{to_byte(tint.r), to_byte(tint.g), to_byte(tint.b), to_byte(tint.a)};
+    if (b.angle == 0 && fill_texture(b, -b.w / 2, y0, x1, b.h / 2, c)) return;
+    fill_rounded(b, -b.w / 2, y0, x1, b.h / 2, 0, c);
     return;
   }
   SDL_Rect src{0, 0, e->w, e->h};

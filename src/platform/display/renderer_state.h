@@ -72,6 +72,8 @@ struct scene_renderer::impl {
   screen_box box_of(const scene_object& o, double w, double h) const;
   bool visible(const screen_box& b) const;
   void draw_placeholder(std::string_view name, const screen_box& b, color tint);
+  bool fill_texture(const screen_box& pivot, double x0, double y0, double x1, double y1,
+                    SDL_Color c);
   void fill_rounded(const screen_box& pivot, double x0, double y0, double x1, double y1,
                     double radius, SDL_Color c);
   // A label's texture is kept per owning object and made again only when what it shows changes,
