@@ -113,7 +113,7 @@ TEST(window,
     game.start();
     ASSERT_TRUE(window.frame());
   }
-  EXPECT_EQ(window.drawer()->pictures_pending(), 0u) << "the first frame showed part of the title";
+  EXPECT_EQ(window.drawer()->pictures_left_out(), 0u) << "the first frame showed part of the title";
   EXPECT_GT(window.drawer()->cached_pictures(), 0u);
   ASSERT_TRUE(window.frame());  // the frame after the first asks for the rest
   EXPECT_GT(window.drawer()->pictures_pending(), 0u) << "the clearing's pictures were asked for";

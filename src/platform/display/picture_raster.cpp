@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -95,6 +96,28 @@ bool raster_worker::wait_take(raster_result& out) {
   out = std::move(done_.front());
   done_.pop_front();
   return true;
+}
+
+bool raster_worker::take_now(const std::string& key, raster_result& out) {
+  std::unique_lock lock(mutex_);
+  auto queued = std::find_if(jobs_.begin(), jobs_.end(), [&](auto& j) { return j.key == key; });
+  if (queued != jobs_.end()) {
+    raster_job job = std::move(*queued);
+    jobs_.erase(queued);
+    lock.unlock();
+    out = rasterise(job);
+    return true;
+  }
+  for (;;) {
+    auto done = std::find_if(done_.begin(), done_.end(), [&](auto& r) { return r.key == key; });
+    if (done != done_.end()) {
+      out = std::move(*done);
+      done_.erase(done);
+      return true;
+    }
+    if (!threads_available || rasterising_ == 0) return false;
+    finished_.wait(lock);
+  }
 }
 
 void raster_worker::loop() {

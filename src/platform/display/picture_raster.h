@@ -50,6 +50,9 @@ class raster_worker {
   // The next finished picture, waiting for one while any is queued or being rasterised; false when
   // none is.
   bool wait_take(raster_result& out);
+  // The picture of `key` now: taken from the queue and rasterised here when not started, else
+  // waited for; other finished pictures stay for take(). False when it was never pushed.
+  bool take_now(const std::string& key, raster_result& out);
 
  private:
   void loop();

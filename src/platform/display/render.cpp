@@ -152,6 +152,7 @@ void scene_renderer::impl::log_once(std::string line) {
 
 void scene_renderer::impl::begin(int out_w, int out_h) {
   ++frame;
+  left_out = 0;
   take_finished_pictures();
   box = letterbox::fit(out_w, out_h);
   SDL_RenderSetClipRect(renderer, nullptr);
@@ -262,8 +263,14 @@ const texture_cache::entry* scene_renderer::impl::picture(std::string_view name,
       if (!worker) worker = std::make_unique<raster_worker>();
       worker->push(std::move(job));
     }
+    if (whole && renderer) {
+      raster_result r;
+      if (worker->take_now(key, r)) upload(r);
+      return pictures.get(key);
+    }
     // Until it is ready, the picture at the size it had (a window being resized) stands in,
     // scaled; a picture never drawn before waits for its first raster.
+    ++left_out;
     if (!src.last_key.empty()) return pictures.get(src.last_key);
     return nullptr;
   }
@@ -633,6 +640,12 @@ void scene_renderer::draw(const scene& s, int out_w, int out_h) {
   draw_service_layers(impl_->renderer, s.engine(), out_w, out_h);
 }
 
+void scene_renderer::draw_whole(const scene& s, int out_w, int out_h) {
+  impl_->whole = true;
+  draw(s, out_w, out_h);
+  impl_->whole = false;
+}
+
 void scene_renderer::draw_empty(int out_w, int out_h) {
   if (!impl_->renderer) return;
   impl_->begin(out_w, out_h);
@@ -654,6 +667,10 @@ void scene_renderer::record_copies(std::vector<recorded_copy>* into) {
   impl_->recording = into;
 }
 
+std::size_t scene_renderer::pictures_left_out() const {
+  return impl_->left_out;
+}
+
 std::size_t scene_renderer::pictures_pending() const {
   return impl_->queued.size();
 }
@@ -664,12 +681,6 @@ void scene_renderer::keep_only_pictures_of(const scene& s, int out_w, int out_h)
   prepare(s, out_w, out_h);
   impl_->asked = nullptr;
   impl_->pictures.erase_unless([&](const std::string& key) { return keep.count(key) > 0; });
-}
-
-void scene_renderer::finish_pictures() {
-  if (!impl_->worker || !impl_->renderer) return;
-  raster_result r;
-  while (!impl_->queued.empty() && impl_->worker->wait_take(r)) impl_->upload(r);
 }
 
 std::size_t scene_renderer::cached_pictures() const {

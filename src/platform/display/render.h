@@ -63,6 +63,9 @@ class scene_renderer {
 
   // Clears the output and draws the scene into it (out_w x out_h pixels). Does not present.
   void draw(const scene& s, int out_w, int out_h);
+  // As draw(), waiting for every picture the frame shows, so that it shows the scene whole; with
+  // background rasterising, a picture not started yet is rasterised here. For a first frame.
+  void draw_whole(const scene& s, int out_w, int out_h);
   // The bars and the empty play area (nothing loaded).
   void draw_empty(int out_w, int out_h);
 
@@ -77,11 +80,12 @@ class scene_renderer {
   // Drops every picture the scene cannot show at that size (a scene left behind, an old size),
   // asking for those it can.
   void keep_only_pictures_of(const scene& s, int out_w, int out_h);
+  // Pictures the last frame (or prepare) asked for and had to leave out, or show at an old size,
+  // as they were not ready.
+  std::size_t pictures_left_out() const;
   // Pictures asked for and not yet turned into textures.
   std::size_t pictures_pending() const;
-  // Waits for every picture asked for so far and turns each into a texture, so the next frame
-  // shows them all: a first frame shows its scene whole, never in part.
-  void finish_pictures();
+
   // Appends every texture copy of the following draws to `into`; null stops.
   void record_copies(std::vector<recorded_copy>* into);
 

@@ -114,6 +114,8 @@ struct scene_renderer::impl {
   texture_cache texts{text_budget};
   string_set logged;
   bool background = false;
+  bool whole = false;  // this draw waits for every picture it shows
+  std::size_t left_out = 0;  // pictures this frame asked for that were not ready
   std::vector<recorded_copy>* recording = nullptr;
   string_set* asked = nullptr;  // when set, every picture key asked for goes in
   string_set queued;  // picture keys the worker has or has finished, not yet textures

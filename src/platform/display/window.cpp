@@ -278,8 +278,9 @@ void window_host::draw() {
       w != prepared_w_ || h != prepared_h_)
     prepare_scenes(w, h);
   // The first frame shown is the scene whole: a title missing half its pictures looks broken.
-  if (!first_frame_logged_ && current) drawer_->finish_pictures();
-  if (scene* s = engine_.current_scene())
+  if (scene* s = engine_.current_scene(); s && !first_frame_logged_)
+    drawer_->draw_whole(*s, w, h);
+  else if (s)
     drawer_->draw(*s, w, h);
   else
     drawer_->draw_empty(w, h);
