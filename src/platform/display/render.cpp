@@ -393,7 +393,7 @@ void scene_renderer::impl::fill_rounded(const screen_box& pivot, double x0, doub
                                         double y1, double radius, SDL_Color c) {
   if (x1 - x0 <= 0 || y1 - y0 <= 0) return;
   radius = std::clamp(radius, 0.0, 0.5 * std::min(x1 - x0, y1 - y0));
-  // Square and unturned (the fever's tint over the whole screen): one rectangle, which every
+  // Square and unturned (a bar, a panel): one rectangle, which every
   // renderer fills or blends far faster than the same area as triangles.
   if (radius < 1 && pivot.angle == 0) {
     const SDL_FRect r{static_cast<float>(pivot.cx + x0), static_cast<float>(pivot.cy + y0),
