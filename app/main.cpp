@@ -190,8 +190,9 @@ int main(int argc, char** argv) {
   window.title = "Otter Glade";
   if (battery_saver) game.engine().frame_rate_cap = 30;
   window.on_developer_chord = [&game] { game::enter_developer_mode(game.engine()); };
-  if (!window.open()) return 1;
+  // Loaded first, so the title's pictures rasterise while the window's renderer starts.
   game.start();
+  if (!window.open()) return 1;
   if (developer) game::enter_developer_mode(game.engine());
   return window.run();
 }

@@ -4,6 +4,7 @@
 set(OG_WEB_DIR "${CMAKE_SOURCE_DIR}/tools/web")
 set(OG_WEB_FONT "" CACHE FILEPATH "The font the page bundles (cut to the game's characters)")
 set(OG_WEB_LATIN_FONT "" CACHE FILEPATH "The Latin face the page bundles beside it (cut too)")
+set(OG_WEB_LINK_OPT "" CACHE STRING "The page's link optimisation (-O2, -Oz): how hard wasm-opt works")
 set(OG_WEB_SOUND "" CACHE PATH "Sounds the page bundles instead of assets/sound (Ogg Vorbis)")
 
 # The runner catches a bad script line's exception.
@@ -57,7 +58,7 @@ function(og_web_targets)
   if(OG_WEB_LATIN_FONT)
     list(APPEND preload "SHELL:--preload-file ${OG_WEB_LATIN_FONT}@/assets/fonts/latin/latin.ttf")
   endif()
-  target_link_options(otterglade_web PRIVATE ${common} -sENVIRONMENT=web -lidbfs.js
+  target_link_options(otterglade_web PRIVATE ${common} -sENVIRONMENT=web -lidbfs.js ${OG_WEB_LINK_OPT}
                       -sMINIFY_HTML=0
                       # SDL's audio resumes on the first touch through $autoResumeAudioContext; the
                       # names start with "$", which no shell passes on: they come from a file.

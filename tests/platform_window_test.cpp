@@ -111,8 +111,11 @@ TEST(window,
 #endif
     ASSERT_TRUE(window.open());
     game.start();
-    ASSERT_TRUE(window.frame());  // the first drawing loads the rest
+    ASSERT_TRUE(window.frame());
   }
+  EXPECT_EQ(window.drawer()->pictures_left_out(), 0u) << "the first frame showed part of the title";
+  EXPECT_GT(window.drawer()->cached_pictures(), 0u);
+  ASSERT_TRUE(window.frame());  // the frame after the first asks for the rest
   EXPECT_GT(window.drawer()->pictures_pending(), 0u) << "the clearing's pictures were asked for";
   for (int i = 0; i < 1000 && window.drawer()->pictures_pending() > 0; ++i) {
     ASSERT_TRUE(window.frame());
@@ -124,7 +127,8 @@ TEST(window,
   game.engine().load_scene("main");
   ASSERT_TRUE(window.frame());
   EXPECT_EQ(window.drawer()->pictures_pending(), 0u) << "a picture of the clearing was missed";
-  EXPECT_EQ(window.drawer()->cached_pictures(), held);
+  // Nothing made anew on entry, and the title's own pictures gone with it.
+  EXPECT_LT(window.drawer()->cached_pictures(), held) << "the title's pictures outlived it";
 
   // The battery saver caps whatever rate the scene asks for.
   EXPECT_EQ(window.frames_per_second(), 60);

@@ -153,6 +153,7 @@ void scene_renderer::impl::log_once(std::string line) {
 
 void scene_renderer::impl::begin(int out_w, int out_h) {
   ++frame;
+  left_out = 0;
   take_finished_pictures();
   box = letterbox::fit(out_w, out_h);
   SDL_RenderSetClipRect(renderer, nullptr);
@@ -177,7 +178,6 @@ void scene_renderer::impl::begin(int out_w, int out_h) {
 }
 
 void scene_renderer::impl::fill_play_area() {
-  if (other_calls) ++*other_calls;
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer, play_area_color.r, play_area_color.g, play_area_color.b, 255);
   SDL_RenderFillRect(renderer, &play_rect);
@@ -250,6 +250,7 @@ const texture_cache::entry* scene_renderer::impl::picture(std::string_view name,
     key += 'x';
     key += std::to_string(rh);
   }
+  if (asked) asked->insert(key);
   if (const texture_cache::entry* e = pictures.get(key)) return e;
 
   raster_job job{key,
@@ -263,8 +264,14 @@ const texture_cache::entry* scene_renderer::impl::picture(std::string_view name,
       if (!worker) worker = std::make_unique<raster_worker>();
       worker->push(std::move(job));
     }
+    if (whole && renderer) {
+      raster_result r;
+      if (worker->take_now(key, r)) upload(r);
+      return pictures.get(key);
+    }
     // Until it is ready, the picture at the size it had (a window being resized) stands in,
     // scaled; a picture never drawn before waits for its first raster.
+    ++left_out;
     if (!src.last_key.empty()) return pictures.get(src.last_key);
     return nullptr;
   }
@@ -294,30 +301,32 @@ void scene_renderer::impl::take_finished_pictures() {
   if (!worker) return;
   const auto until = std::chrono::steady_clock::now() + upload_budget;
   raster_result r;
-  while (std::chrono::steady_clock::now() < until && worker->take(r)) {
-    queued.erase(r.key);
-    SDL_Texture* t = r.surface ? SDL_CreateTextureFromSurface(renderer, r.surface) : nullptr;
-    if (!t) {
-      auto it = sources.find(r.name);
-      log_once("cannot read picture " + r.name + " (" +
-               (it != sources.end() ? it->second.path.string() : std::string()) +
-               "): " + (r.error.empty() ? SDL_GetError() : r.error));
-      if (it != sources.end()) {
-        it->second.what = picture_source::kind::missing;
-        it->second.svg.reset();
-      }
-    } else {
-      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-      pictures.put(r.key, t, r.surface->w, r.surface->h, r.opaque);
-      if (auto it = sources.find(r.name); it != sources.end()) it->second.last_key = r.key;
-      // A GL driver finishes a texture on its first use: one pixel now, drawn over by this
-      // frame, keeps that cost out of the frame that first shows the picture.
-      const SDL_Rect pixel{0, 0, 1, 1};
-      SDL_RenderCopy(renderer, t, &pixel, &pixel);
+  while (std::chrono::steady_clock::now() < until && worker->take(r)) upload(r);
+}
+
+void scene_renderer::impl::upload(raster_result& r) {
+  queued.erase(r.key);
+  SDL_Texture* t = r.surface ? SDL_CreateTextureFromSurface(renderer, r.surface) : nullptr;
+  if (!t) {
+    auto it = sources.find(r.name);
+    log_once("cannot read picture " + r.name + " (" +
+             (it != sources.end() ? it->second.path.string() : std::string()) +
+             "): " + (r.error.empty() ? SDL_GetError() : r.error));
+    if (it != sources.end()) {
+      it->second.what = picture_source::kind::missing;
+      it->second.svg.reset();
     }
-    if (r.surface) SDL_FreeSurface(r.surface);
-    r = {};
+  } else {
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    pictures.put(r.key, t, r.surface->w, r.surface->h, r.opaque);
+    if (auto it = sources.find(r.name); it != sources.end()) it->second.last_key = r.key;
+    // A GL driver finishes a texture on its first use: one pixel now, drawn over by this
+    // frame, keeps that cost out of the frame that first shows the picture.
+    const SDL_Rect pixel{0, 0, 1, 1};
+    SDL_RenderCopy(renderer, t, &pixel, &pixel);
   }
+  if (r.surface) SDL_FreeSurface(r.surface);
+  r = {};
 }
 
 void scene_renderer::impl::copy(const texture_cache::entry& e, const SDL_Rect* src,
@@ -352,12 +361,48 @@ void scene_renderer::impl::copy(const texture_cache::entry& e, const SDL_Rect* s
                       static_cast<SDL_RendererFlip>(flip));
 }
 
+// A large square fill (the fever's tint over the whole screen) as a copy of one texture of its
+// colour without an alpha channel, made once per size and colour: blending it at a fading alpha
+// is the software renderer's fastest blend, several times faster than blending a filled rectangle.
+bool scene_renderer::impl::fill_texture(const screen_box& pivot, double x0, double y0, double x1,
+                                        double y1, SDL_Color c) {
+  const int w = static_cast<int>(std::lround(x1 - x0)), h = static_cast<int>(std::lround(y1 - y0));
+  if (w < 64 || h < 64 || w > max_raster_side || h > max_raster_side) return false;
+  key.assign("#fill@");
+  key += std::to_string(w) + 'x' + std::to_string(h) + ':' + std::to_string(c.r) + ',' +
+         std::to_string(c.g) + ',' + std::to_string(c.b);
+  const texture_cache::entry* e = pictures.get(key);
+  if (!e) {
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) return false;
+    const std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h,
+                                            (std::uint32_t{c.r} << 16) | (c.g << 8) | c.b);
+    SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
+    e = pictures.put(key, t, w, h, true);
+  }
+  const SDL_FRect dst{static_cast<float>(std::round(pivot.cx + x0)),
+                      static_cast<float>(std::round(pivot.cy + y0)), static_cast<float>(w),
+                      static_cast<float>(h)};
+  copy(*e, nullptr, dst, 0, nullptr, SDL_FLIP_NONE, {1, 1, 1, c.a / 255.0});
+  return true;
+}
+
 // A filled rectangle given in pixels relative to the pivot's centre (y down), rounded by `radius`
 // and turned with the pivot. Geometry rather than FillRect, so it turns like a picture would.
 void scene_renderer::impl::fill_rounded(const screen_box& pivot, double x0, double y0, double x1,
                                         double y1, double radius, SDL_Color c) {
   if (x1 - x0 <= 0 || y1 - y0 <= 0) return;
   radius = std::clamp(radius, 0.0, 0.5 * std::min(x1 - x0, y1 - y0));
+  // Square and unturned (a bar, a panel): one rectangle, which every
+  // renderer fills or blends far faster than the same area as triangles.
+  if (radius < 1 && pivot.angle == 0) {
+    const SDL_FRect r{static_cast<float>(pivot.cx + x0), static_cast<float>(pivot.cy + y0),
+                      static_cast<float>(x1 - x0), static_cast<float>(y1 - y0)};
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(renderer, &r);
+    return;
+  }
   const double a = pivot.angle * std::numbers::pi / 180;
   const double ca = std::cos(a), sa = std::sin(a);
   auto vertex = [&](double lx, double ly) {
@@ -386,7 +431,6 @@ void scene_renderer::impl::fill_rounded(const screen_box& pivot, double x0, doub
     indices.push_back(1 + i);
     indices.push_back(1 + (i + 1) % ring);
   }
-  if (other_calls) ++*other_calls;
   SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
                      indices.data(), static_cast<int>(indices.size()));
 }
@@ -470,8 +514,9 @@ void scene_renderer::impl::draw_image(const scene_object& o, bool dimmed) {
       if (picture_missing(im.picture)) draw_placeholder(im.picture, b, tint);
       return;
     }
-    fill_rounded(b, -b.w / 2, y0, x1, b.h / 2, 0,
-                 {to_byte(tint.r), to_byte(tint.g), to_byte(tint.b), to_byte(tint.a)});
+    const SDL_Color c{to_byte(tint.r), to_byte(tint.g), to_byte(tint.b), to_byte(tint.a)};
+    if (b.angle == 0 && fill_texture(b, -b.w / 2, y0, x1, b.h / 2, c)) return;
+    fill_rounded(b, -b.w / 2, y0, x1, b.h / 2, 0, c);
     return;
   }
   SDL_Rect src{0, 0, e->w, e->h};
@@ -578,21 +623,32 @@ void scene_renderer::impl::draw_canvas(const scene_object& o, bool under_canvas)
 // ================================================================================================
 
 scene_renderer::scene_renderer(SDL_Renderer* renderer, log_sink& log)
-    : impl_(std::make_unique<impl>(renderer, log)) {
-  if (!renderer) log.problem("render: no SDL renderer given; nothing will be drawn");
-}
+    : impl_(std::make_unique<impl>(renderer, log)) {}
 
 scene_renderer::~scene_renderer() {
   // The services' layers keep textures of this renderer between frames.
   if (impl_->renderer) release_service_layers(impl_->renderer);
 }
 
+void scene_renderer::attach(SDL_Renderer* renderer) {
+  if (!impl_->renderer) impl_->renderer = renderer;
+}
+
 void scene_renderer::draw(const scene& s, int out_w, int out_h) {
-  if (!impl_->renderer) return;
+  if (!impl_->renderer) {
+    impl_->log_once("render: no SDL renderer given; nothing will be drawn");
+    return;
+  }
   impl_->begin(out_w, out_h);
   impl_->draw_world(s);
   impl_->end();
   draw_service_layers(impl_->renderer, s.engine(), out_w, out_h);
+}
+
+void scene_renderer::draw_whole(const scene& s, int out_w, int out_h) {
+  impl_->whole = true;
+  draw(s, out_w, out_h);
+  impl_->whole = false;
 }
 
 void scene_renderer::draw_empty(int out_w, int out_h) {
@@ -607,18 +663,29 @@ void scene_renderer::set_background_rasterising(bool on) {
 }
 
 void scene_renderer::prepare(const scene& s, int out_w, int out_h) {
-  if (!impl_->renderer) return;
+  if (!impl_->renderer && !impl_->background) return;
   impl_->box = letterbox::fit(out_w, out_h);
   for (auto& r : s.roots()) impl_->prepare(*r);
 }
 
-void scene_renderer::record_copies(std::vector<recorded_copy>* into, std::size_t* other_calls) {
+void scene_renderer::record_copies(std::vector<recorded_copy>* into) {
   impl_->recording = into;
-  impl_->other_calls = into ? other_calls : nullptr;
+}
+
+std::size_t scene_renderer::pictures_left_out() const {
+  return impl_->left_out;
 }
 
 std::size_t scene_renderer::pictures_pending() const {
   return impl_->queued.size();
+}
+
+void scene_renderer::keep_only_pictures_of(const scene& s, int out_w, int out_h) {
+  string_set keep;
+  impl_->asked = &keep;
+  prepare(s, out_w, out_h);
+  impl_->asked = nullptr;
+  impl_->pictures.erase_unless([&](const std::string& key) { return keep.count(key) > 0; });
 }
 
 std::size_t scene_renderer::cached_pictures() const {

@@ -59,6 +59,7 @@ struct scene_renderer::impl {
   void end();
   void fill_play_area();
   void take_finished_pictures();
+  void upload(raster_result& r);
   void prepare(const scene_object& o);
   void draw_world(const scene& s);
   void draw_canvas(const scene_object& o, bool under_canvas);
@@ -71,6 +72,8 @@ struct scene_renderer::impl {
   screen_box box_of(const scene_object& o, double w, double h) const;
   bool visible(const screen_box& b) const;
   void draw_placeholder(std::string_view name, const screen_box& b, color tint);
+  bool fill_texture(const screen_box& pivot, double x0, double y0, double x1, double y1,
+                    SDL_Color c);
   void fill_rounded(const screen_box& pivot, double x0, double y0, double x1, double y1,
                     double radius, SDL_Color c);
   // A label's texture is kept per owning object and made again only when what it shows changes,
@@ -114,8 +117,10 @@ struct scene_renderer::impl {
   texture_cache texts{text_budget};
   string_set logged;
   bool background = false;
+  bool whole = false;  // this draw waits for every picture it shows
+  std::size_t left_out = 0;  // pictures this frame asked for that were not ready
   std::vector<recorded_copy>* recording = nullptr;
-  std::size_t* other_calls = nullptr;
+  string_set* asked = nullptr;  // when set, every picture key asked for goes in
   string_set queued;  // picture keys the worker has or has finished, not yet textures
   std::unique_ptr<raster_worker> worker;
 

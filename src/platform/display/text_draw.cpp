@@ -12,6 +12,13 @@
 #include <string_view>
 #include <vector>
 
+#ifndef __EMSCRIPTEN__
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include "platform/core/assets.h"
 #include "platform/core/log.h"
 #include "platform/core/text_layout.h"
@@ -34,14 +41,29 @@ namespace {
 
 constexpr int max_fonts = 12;
 
-// The game's font file, read once for the whole process: every renderer and every layout check
-// opens its faces from these bytes. Empty when there is none (logged once).
-const std::vector<char>& game_font(log_sink& log) {
-  static const std::vector<char> data = [&] {
-    std::vector<char> bytes;
+// The game's font file, mapped (read where there is no mapping) once for the whole process: every
+// renderer and every layout check opens its faces from these bytes. A mapping keeps only the pages
+// the faces read resident, a small part of a font with thousands of glyphs. Empty when there is
+// none (logged once).
+std::string_view game_font(log_sink& log) {
+  static const std::string_view data = [&]() -> std::string_view {
     const std::filesystem::path path = find_font(log);
-    if (!path.empty() && !read_file(path, bytes)) log.problem("font: cannot read " + path.string());
-    return bytes;
+    if (path.empty()) return {};
+#ifndef __EMSCRIPTEN__
+    if (const int fd = ::open(path.c_str(), O_RDONLY); fd >= 0) {
+      struct stat st {};
+      void* p = fstat(fd, &st) == 0 && st.st_size > 0
+                    ? mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE,
+                           fd, 0)
+                    : MAP_FAILED;
+      ::close(fd);
+      if (p != MAP_FAILED)
+        return {static_cast<const char*>(p), static_cast<std::size_t>(st.st_size)};
+    }
+#endif
+    static std::vector<char> bytes;
+    if (!read_file(path, bytes)) log.problem("font: cannot read " + path.string());
+    return {bytes.data(), bytes.size()};
   }();
   return data;
 }
@@ -57,13 +79,13 @@ const std::vector<char>& latin_font_file() {
   return data;
 }
 
-TTF_Font* open_font(const std::vector<char>& data, int px) {
+TTF_Font* open_font(std::string_view data, int px) {
   if (data.empty()) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
   TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
   // The Latin face kerns through its GPOS table, which SDL_ttf reads only in a build with
   // HarfBuzz (the desktop's, not the page's): kerning off, so both set Latin text alike.
-  if (f && &data == &latin_font_file()) TTF_SetFontKerning(f, 0);
+  if (f && data.data() == latin_font_file().data()) TTF_SetFontKerning(f, 0);
   return f;
 }
 
@@ -211,7 +233,8 @@ TTF_Font* scene_renderer::impl::font(int px, bool latin) {
     if (!ttf_ready) log.problem(std::string("font: cannot start SDL_ttf: ") + TTF_GetError());
   }
   if (!ttf_ready) return nullptr;
-  const std::vector<char>& data = latin ? latin_font_file() : game_font(log);
+  const std::string_view data =
+      latin ? std::string_view(latin_font_file().data(), latin_font_file().size()) : game_font(log);
   if (data.empty()) return nullptr;
   TTF_Font*& measure = latin ? latin_measuring : measuring;
   if (!measure) measure = open_font(data, px);
@@ -338,7 +361,7 @@ label_layout layout_label(const label& l, double pixels_per_unit) {
   static const faces face = [] {
     quiet.set_echo_to_stderr(false);
     if (TTF_Init() != 0) return faces{};
-    return faces{open_font(game_font(quiet), 16), open_font(latin_font_file(), 16)};
+    return faces{open_font(game_font(quiet), 16), open_font(std::string_view(latin_font_file().data(), latin_font_file().size()), 16)};
   }();
   if (!face.main || !(pixels_per_unit > 0)) return out;
   const int px = static_cast<int>(std::lround(std::clamp(l.size * pixels_per_unit, 1.0, 512.0)));

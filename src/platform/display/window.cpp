@@ -37,6 +37,7 @@ constexpr int logical_height = 960;
 constexpr double longest_step = 0.25;  // a stall (a drag of the window, a debugger) counts as this
 constexpr int paused_wait_ms = 250;
 
+#ifndef __EMSCRIPTEN__
 // Milliseconds since this process started, to the kernel's tick (Linux); negative when unknown.
 double process_age_ms() {
   std::ifstream stat("/proc/self/stat");
@@ -54,6 +55,7 @@ double process_age_ms() {
       static_cast<double>(start_ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
   return 1000 * (static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9 - started);
 }
+#endif
 
 }  // namespace
 
@@ -107,6 +109,17 @@ bool window_host::open() {
                    IMG_GetError());
     }
   }
+  // A scene loaded already rasterises while the driver sets the renderer up, which takes
+  // about as long as the title's pictures.
+  drawer_ = std::make_unique<scene_renderer>(nullptr, log_);
+  drawer_->set_background_rasterising(true);
+#ifndef __EMSCRIPTEN__
+  if (const scene* s = engine_.current_scene()) {
+    int pw = 0, ph = 0;
+    SDL_GetWindowSizeInPixels(window_, &pw, &ph);
+    if (pw > 0 && ph > 0) drawer_->prepare(*s, pw, ph);
+  }
+#endif
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer_) {
     log_.problem(std::string("window: no accelerated renderer (") + SDL_GetError() +
@@ -115,6 +128,7 @@ bool window_host::open() {
   }
   if (!renderer_) {
     log_.problem(std::string("window: cannot create a renderer: ") + SDL_GetError());
+    drawer_.reset();
     SDL_DestroyWindow(window_);
     window_ = nullptr;
     return false;
@@ -127,8 +141,7 @@ bool window_host::open() {
                std::to_string(pw) + "x" + std::to_string(ph) + " pixels), renderer " + info.name +
                ", video " + SDL_GetCurrentVideoDriver());
   }
-  drawer_ = std::make_unique<scene_renderer>(renderer_, log_);
-  drawer_->set_background_rasterising(true);
+  drawer_->attach(renderer_);
   prepared_scene_ = nullptr;
   last_tick_ = 0;
   next_due_ = {};
@@ -190,6 +203,12 @@ int window_host::frames_per_second() const {
 
 void window_host::prepare_scenes(int out_w, int out_h) {
   const scene* current = engine_.current_scene();
+  // A scene left is not prepared again and its pictures go, as a scene is seldom entered twice;
+  // should it come back, they rasterise as on any first showing.
+  if (prepared_scene_ && (!current || current->name() != prepared_name_)) {
+    left_scenes_.push_back(prepared_name_);
+    if (current) drawer_->keep_only_pictures_of(*current, out_w, out_h);
+  }
   prepared_scene_ = current;
   prepared_name_ = current ? current->name() : std::string();
   prepared_w_ = out_w;
@@ -205,6 +224,7 @@ void window_host::prepare_other_scenes() {
   // worker and their sounds decode while this scene runs, so loading one later draws at once.
   for (const std::string& name : engine_.scene_names()) {
     if (current && name == current->name()) continue;
+    if (std::find(left_scenes_.begin(), left_scenes_.end(), name) != left_scenes_.end()) continue;
     const std::unique_ptr<scene> preview = engine_.preview_scene(name);
     if (!preview) continue;
     drawer_->prepare(*preview, prepared_w_, prepared_h_);
@@ -257,7 +277,10 @@ void window_host::draw() {
   if (current != prepared_scene_ || (current && current->name() != prepared_name_) ||
       w != prepared_w_ || h != prepared_h_)
     prepare_scenes(w, h);
-  if (scene* s = engine_.current_scene())
+  // The first frame shown is the scene whole: a title missing half its pictures looks broken.
+  if (scene* s = engine_.current_scene(); s && !first_frame_logged_)
+    drawer_->draw_whole(*s, w, h);
+  else if (s)
     drawer_->draw(*s, w, h);
   else
     drawer_->draw_empty(w, h);
@@ -266,8 +289,13 @@ void window_host::draw() {
   SDL_RenderPresent(renderer_);
   if (!first_frame_logged_ && engine_.current_scene()) {
     first_frame_logged_ = true;
+#ifdef __EMSCRIPTEN__
+    // For the page's own measurements (tools/web/first_frame.mjs): milliseconds after navigation.
+    EM_ASM({ Module["ogFirstDrawnMs"] = performance.now(); });
+#else
     log_.write("window: first frame drawn " + std::to_string(std::lround(process_age_ms())) +
                " ms after the process started");
+#endif
   }
 }
 

@@ -82,6 +82,7 @@ class window_host {
   std::string prepared_name_;
   int prepared_w_ = 0, prepared_h_ = 0;
   bool others_due_ = false;
+  std::vector<std::string> left_scenes_;
   std::vector<std::string> clips_to_decode_;
   bool first_frame_logged_ = false;
 };
