@@ -1,4 +1,4 @@
-// The scene renderer: letterboxed drawing, the screen/world mapping, label fitting, screenshots.
+// The scene renderer: the play area and the art beyond it, the screen/world mapping, label fitting, screenshots.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/core/screen.h"
 #include "platform/core/widgets.h"
 
 struct SDL_Renderer;
@@ -18,12 +19,9 @@ namespace platform {
 class scene;
 class log_sink;
 
-// The portrait play area in world units (y up, origin at its centre).
-constexpr double play_area_width = 5.625;
-constexpr double play_area_height = 10;
 
-// Where the play area lands in an output of out_w x out_h pixels: as large as fits, centred, with
-// bars on the two other sides.
+// Where the play area lands in an output of out_w x out_h pixels: as large as fits, centred; the
+// scene's bleed picture, or bars, on the two other sides.
 struct letterbox {
   double left = 0, top = 0;  // pixel position of the play area's top-left corner
   double width = 0, height = 0;
