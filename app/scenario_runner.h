@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game_app.h"
+#include "platform/core/screen.h"
 #include "platform/services/ad_network_sim.h"
 #include "platform/services/sharing.h"
 
@@ -67,6 +68,7 @@ class scenario_runner {
   std::unique_ptr<game_app> app_;
   std::string language_ = "English";
   std::optional<std::uint64_t> seed_;
+  platform::screen_shape screen_;  // the screen scripts lay out and take screenshots for
 };
 
 // JSON text of a string (quoted, escaped).

@@ -266,4 +266,8 @@ void lay_out_main(scene& s, const screen_frame& f) {
 
 void lay_out_title(scene&, const screen_frame&) {}
 
+std::string turn_upright_text(int language) {
+  return language == 0 ? "スマホをたてにしてあそんでね" : "Turn your phone upright to play";
+}
+
 }  // namespace scenes

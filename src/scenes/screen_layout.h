@@ -42,6 +42,9 @@ struct interface_piece {
 };
 const std::vector<interface_piece>& main_interface();
 
+// The card's words while a phone is held sideways, by "KEY_LANGUAGE" (0 Japanese, 1 English).
+std::string turn_upright_text(int language);
+
 // The layouts of the two scenes, run by the engine when they are built and when the screen
 // changes (scene::set_layout).
 void lay_out_main(platform::scene& s, const platform::screen_frame& f);

@@ -33,6 +33,8 @@ struct label {
   double width = 4, height = 0.6;
   // Shrinks from `size` towards this letter height until the text fits its box; 0: never shrinks.
   double min_size = 0;
+  // Drawn around the letters when not transparent, so they read over any picture.
+  color outline{0, 0, 0, 0};
 };
 
 // An operation of a behaviour, named by the path of its object and the operation's name.

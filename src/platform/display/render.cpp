@@ -528,6 +528,18 @@ void scene_renderer::impl::draw_label(const scene_object& o) {
   const double px = l.size * k;
   if (!(px >= 1)) return;
   const double min_size = l.min_size > 0 ? std::min(l.min_size, l.size) : l.size;
+  if (l.outline.a > 0) {
+    const double d = std::max(1.0, px * 0.08);
+    for (auto [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, 1}, {-1, 1},
+                          {1, -1}}) {
+      screen_box around = b;
+      around.cx += dx * d;
+      around.cy += dy * d;
+      draw_text(l.text, static_cast<int>(std::lround(std::min(px, 512.0))),
+                static_cast<int>(std::lround(std::min(min_size * k, 512.0))), l.outline, around,
+                l.align, true);
+    }
+  }
   draw_text(l.text, static_cast<int>(std::lround(std::min(px, 512.0))),
             static_cast<int>(std::lround(std::min(min_size * k, 512.0))), l.tint, b, l.align, true,
             o.id());
@@ -611,6 +623,30 @@ void scene_renderer::draw_empty(int out_w, int out_h) {
   if (!impl_->renderer) return;
   impl_->begin(out_w, out_h);
   impl_->fill_play_area();
+  impl_->end();
+}
+
+void scene_renderer::draw_card(std::string_view text, int out_w, int out_h) {
+  if (!impl_->renderer || out_w <= 0 || out_h <= 0) return;
+  impl_->begin(out_w, out_h);
+  SDL_RenderSetClipRect(impl_->renderer, nullptr);
+  SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(impl_->renderer, bar_color.r, bar_color.g, bar_color.b, 255);
+  SDL_RenderFillRect(impl_->renderer, nullptr);
+  SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_BLEND);
+  screen_box card;
+  card.cx = out_w / 2.0;
+  card.cy = out_h / 2.0;
+  card.w = std::min(out_w * 0.8, out_h * 1.2);
+  card.h = std::min(out_h * 0.5, card.w * 0.45);
+  impl_->fill_rounded(card, -card.w / 2, -card.h / 2, card.w / 2, card.h / 2, card.h * 0.2,
+                      {250, 240, 214, 255});
+  screen_box words = card;
+  words.w = card.w * 0.86;
+  words.h = card.h * 0.8;
+  const int px = std::max(8, static_cast<int>(card.h * 0.2));
+  impl_->draw_text(text, px, std::max(6, px / 2), {0.36, 0.23, 0.15, 1}, words, text_align::center,
+                   true);
   impl_->end();
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -60,6 +61,8 @@ class scene_renderer {
   void draw(const scene& s, int out_w, int out_h);
   // The bars and the empty play area (nothing loaded).
   void draw_empty(int out_w, int out_h);
+  // A card over the whole output with one message in the middle (the phone is held sideways).
+  void draw_card(std::string_view text, int out_w, int out_h);
 
   // Rasterises pictures on a worker thread: a picture not ready yet is left out of the frame and
   // drawn once it is, rather than stalling the frame. Off by default, as a screenshot wants every
