@@ -1,4 +1,4 @@
-// The screen layouts of "title" and "main", and the rectangles a layout is judged by.
+// The main scene's screen layout, and the rectangles a layout is judged by.
 #include "scenes/screen_layout.h"
 
 #include <algorithm>
@@ -263,8 +263,6 @@ void lay_out_main(scene& s, const screen_frame& f) {
       if (top > band.bottom - 0.01) c->fit.dy = band.bottom - 0.01 - top;
     }
 }
-
-void lay_out_title(scene&, const screen_frame&) {}
 
 std::string turn_upright_text(int language) {
   return language == 0 ? "スマホをたてにしてあそんでね" : "Turn your phone upright to play";

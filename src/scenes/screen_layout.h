@@ -1,6 +1,5 @@
-// Where the interface goes on each screen: the top group under the banner at the top safe edge,
-// the bottom group on the bottom safe edge, windows centred in the room between, while the world
-// and every object's own position stay as the scene builds them.
+// Where the interface goes on each screen: under the banner at the top safe edge, on the bottom
+// safe edge and centred between, while the world and every object's own position stay as built.
 #pragma once
 
 #include <optional>
@@ -45,9 +44,9 @@ const std::vector<interface_piece>& main_interface();
 // The card's words while a phone is held sideways, by "KEY_LANGUAGE" (0 Japanese, 1 English).
 std::string turn_upright_text(int language);
 
-// The layouts of the two scenes, run by the engine when they are built and when the screen
-// changes (scene::set_layout).
+// The main scene's layout, run by the engine when the scene is built and when the screen changes
+// (scene::set_layout). The title needs none: all it shows sits well inside the play area, which
+// every screen shows whole.
 void lay_out_main(platform::scene& s, const platform::screen_frame& f);
-void lay_out_title(platform::scene& s, const platform::screen_frame& f);
 
 }  // namespace scenes

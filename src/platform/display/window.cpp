@@ -424,7 +424,8 @@ void window_host::update_screen(int out_w, int out_h) {
     shape.inset_right = page_safe_inset(1) * k;
     shape.inset_bottom = page_safe_inset(2) * k;
     shape.inset_left = page_safe_inset(3) * k;
-    const bool sideways = page_is_touch_screen() && out_w > out_h;
+    // A phone, not a tablet: a tablet held sideways plays on with the bleed at its sides.
+    const bool sideways = page_is_touch_screen() && out_w > out_h && std::min(ww, wh) < 600;
     if (sideways != sideways_) {
       sideways_ = sideways;
       update_paused();
