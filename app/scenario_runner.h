@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "game_app.h"
-#include "platform/core/screen.h"
 #include "platform/services/ad_network_sim.h"
 #include "platform/services/sharing.h"
 

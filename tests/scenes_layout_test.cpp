@@ -150,7 +150,8 @@ TEST_P(layout, nothing_of_the_interface_hides_or_covers_the_ground) {
       for (const interface_piece& piece : scenes::main_interface()) {
         if (piece.anchor != interface_piece::edge::window) continue;
         hide_windows(s);
-        for (const std::string& path : piece.parts) s.find("Canvas")->find_child(path)->set_active(true);
+        for (const std::string& path : piece.parts)
+          s.find("Canvas")->find_child(path)->set_active(true);
         EXPECT_EQ(listed(faults(s, f)), "") << piece.name << " shown alone at " << where;
       }
     }

@@ -19,8 +19,9 @@ rgb over(const rgb& under, const platform::color& c) {
 
 TEST(fever_look, the_tint_warms_the_clearing_and_the_sky_stays_blue) {
   testing_support::scenario sc;
-  sc.run("clock 2026-12-22T09:00:00Z\nstart main\nset HELP 1\nframes 2\n"
-         "call fever_manager fever_clear\nrun 1");
+  sc.run(
+      "clock 2026-12-22T09:00:00Z\nstart main\nset HELP 1\nframes 2\n"
+      "call fever_manager fever_clear\nrun 1");
   const platform::scene_object* tint = sc.scene().find_path("Canvas/fever_glow/tint");
   ASSERT_TRUE(tint && tint->image);
   // Its strongest moment in one breath of the pulse.
@@ -38,7 +39,8 @@ TEST(fever_look, the_tint_warms_the_clearing_and_the_sky_stays_blue) {
     const rgb seen = over(sky.colour, strongest);
     EXPECT_GT(seen[2], seen[1]) << sky.what << " turns green";
     // Blue keeps most of its lead over red, or the sky reads grey.
-    EXPECT_GE(seen[2] - seen[0], 0.55 * (sky.colour[2] - sky.colour[0])) << sky.what << " turns grey";
+    EXPECT_GE(seen[2] - seen[0], 0.55 * (sky.colour[2] - sky.colour[0]))
+        << sky.what << " turns grey";
     EXPECT_GT(seen[0], sky.colour[0] + 3) << sky.what << " is not warmed";
   }
   const rgb meadow = over({159, 210, 122}, strongest);

@@ -24,7 +24,8 @@ constexpr double margin = 0.08;
 
 void add_box(const scene_object& o, double w, double h, std::optional<world_rect>& into) {
   const platform::vec3 c = o.world_position();
-  const double hw = 0.5 * w * std::abs(o.world_scale_x()), hh = 0.5 * h * std::abs(o.world_scale_y());
+  const double hw = 0.5 * w * std::abs(o.world_scale_x()),
+               hh = 0.5 * h * std::abs(o.world_scale_y());
   if (!(hw > 0) || !(hh > 0)) return;
   const world_rect r{c.x - hw, c.y - hh, c.x + hw, c.y + hh};
   if (!into) {
@@ -103,8 +104,9 @@ std::vector<named_rect> walk_areas() {
     if (std::string_view(p.name).rfind("BG_maruta", 0) == 0 &&
         std::string_view(p.name).rfind("BG_marutaBG", 0) != 0 &&
         std::string_view(p.name) != "BG_maruta1" && std::string_view(p.name) != "BG_maruta2")
-      out.push_back({p.name, {p.at.x - p.at.w / 2, p.at.y - p.at.h / 2, p.at.x + p.at.w / 2,
-                              p.at.y + p.at.h / 2}});
+      out.push_back(
+          {p.name,
+           {p.at.x - p.at.w / 2, p.at.y - p.at.h / 2, p.at.x + p.at.w / 2, p.at.y + p.at.h / 2}});
   return out;
 }
 

@@ -16,8 +16,8 @@
 
 #include "platform/core/math.h"
 #include "platform/core/random.h"
-#include "platform/core/screen.h"
 #include "platform/core/scheduler.h"
+#include "platform/core/screen.h"
 #include "platform/core/service_events.h"
 #include "platform/core/tween.h"
 
@@ -145,12 +145,6 @@ class engine {
   // A battery saver's ceiling on the frame rate; 0 leaves target_fps alone.
   int frame_rate_cap = 0;
 
- private:
-  screen_shape screen_;
-  screen_frame screen_view_;
-
- public:
-
   // Reports a programming error (unknown operation, missing object). Throws when strict, which
   // debug builds and tests are; otherwise logs and goes on.
   void programming_error(const std::string& what) const;
@@ -174,6 +168,8 @@ class engine {
   };
 
  private:
+  screen_shape screen_;
+  screen_frame screen_view_;
   struct pointer_event {
     enum class type { down, move, up } what;
     double x, y;

@@ -530,8 +530,8 @@ void scene_renderer::impl::draw_label(const scene_object& o) {
   const double min_size = l.min_size > 0 ? std::min(l.min_size, l.size) : l.size;
   if (l.outline.a > 0) {
     const double d = std::max(1.0, px * 0.08);
-    for (auto [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, 1}, {-1, 1},
-                          {1, -1}}) {
+    for (auto [dx, dy] :
+         {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, 1}, {-1, 1}, {1, -1}}) {
       screen_box around = b;
       around.cx += dx * d;
       around.cy += dy * d;

@@ -1,4 +1,5 @@
-// The scene renderer: the play area and the art beyond it, the screen/world mapping, label fitting, screenshots.
+// The scene renderer: the play area and the art beyond it, the screen/world mapping, label
+// fitting, screenshots.
 #pragma once
 
 #include <cstddef>
@@ -19,7 +20,6 @@ namespace platform {
 
 class scene;
 class log_sink;
-
 
 // Where the play area lands in an output of out_w x out_h pixels: as large as fits, centred; the
 // scene's bleed picture, or bars, on the two other sides.

@@ -88,7 +88,7 @@ void frame_box(SDL_Renderer* r, const SDL_FRect& box, float width, SDL_Color c) 
 
 struct ad_screen_map {
   letterbox area;
-  double per_unit;  // pixels per density-independent unit
+  double per_unit;        // pixels per density-independent unit
   double banner_top = 0;  // units below the play area's top: the screen's top safe edge
   SDL_FRect rect(double x, double y, double w, double h) const {
     return {static_cast<float>(area.left + x * per_unit),
