@@ -499,6 +499,10 @@ class surface_drawer {
     drawer_->draw(s, w, h);
     SDL_RenderFlush(renderer_);
   }
+  void card(std::string_view text) {
+    drawer_->draw_card(text, surface_->w, surface_->h);
+    SDL_RenderFlush(renderer_);
+  }
   rgb at(int x, int y) const {
     const auto* p =
         static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
@@ -528,6 +532,22 @@ TEST_F(screenshot_test, the_bleed_costs_one_copy_and_none_where_the_play_area_fi
   const std::size_t fitted = copies_at(540, 960);
   EXPECT_EQ(copies_at(390, 844), fitted + 1);
   EXPECT_EQ(copies_at(768, 1024), fitted + 1);
+}
+
+TEST_F(screenshot_test, the_card_for_a_phone_held_sideways_covers_the_screen_with_its_words) {
+  surface_drawer out(log, 844, 390);
+  out.card("Turn your phone upright to play");
+  const rgb corner = out.at(3, 3), card = out.at(844 / 2, 390 / 2 - 60);
+  EXPECT_NE(corner, card) << "a card on a plain ground";
+  EXPECT_EQ(out.at(840, 386), corner) << "nothing of the game shows around it";
+  // The words: dark pixels in the card's middle.
+  int ink = 0;
+  for (int y = 130; y < 260; y += 2)
+    for (int x = 200; x < 644; x += 2) {
+      const rgb c = out.at(x, y);
+      if (c.r + c.g + c.b < card.r + card.g + card.b - 150) ++ink;
+    }
+  EXPECT_GT(ink, 100);
 }
 
 TEST_F(screenshot_test, a_picture_covering_the_play_area_is_all_that_shows_behind_the_nearer_ones) {
