@@ -14,6 +14,7 @@
 #include "platform/core/scene.h"
 #include "platform/services/sharing_web.h"
 #include "platform/display/window.h"
+#include "scenes/screen_layout.h"
 
 namespace {
 
@@ -88,6 +89,10 @@ int main() {
   static app::game_app game(clock, *store, log, audio, data_dir, platform::system_language_name(),
                             ads.get(), &share);
   static platform::window_host window(game.engine(), log);
+  window.turn_upright_text = [] {
+    return scenes::turn_upright_text(running ? running->engine().store().read_int("KEY_LANGUAGE", 1)
+                                             : 1);
+  };
   running = &game;
   window.title = "Otter Glade";
   if (!window.open()) return 1;

@@ -317,13 +317,30 @@ const std::vector<scenario_runner::command>& scenario_runner::commands() {
                                : o   ? "hidden"
                                      : "not there"));
        }},
+      {"screen", "screen W H [TOP RIGHT BOTTOM LEFT]",
+       [](R& r, arguments& a) {
+         platform::screen_shape shape;
+         shape.width = parse_number<int>(a.word(), "a width");
+         shape.height = parse_number<int>(a.word(), "a height");
+         if (!trim(a.rest).empty()) {
+           shape.inset_top = a.real("the top inset");
+           shape.inset_right = a.real("the right inset");
+           shape.inset_bottom = a.real("the bottom inset");
+           shape.inset_left = a.real("the left inset");
+         }
+         a.end();
+         if (shape.width < 16 || shape.height < 16 || shape.width > 8192 || shape.height > 8192)
+           throw script_error("a screen is 16 to 8192 pixels each way");
+         r.screen_ = shape;
+         if (r.app_) r.app_->engine().set_screen(shape);
+       }},
       {"screenshot", "screenshot FILE",
        [](R& r, arguments& a) {
          const std::string file(trim(a.rest));
          if (file.empty()) throw script_error("screenshot needs a file name");
          platform::scene* s = r.running().current_scene();
          if (!s) throw script_error("no scene is loaded");
-         if (!platform::save_screenshot(*s, file, r.log_))
+         if (!platform::save_screenshot(*s, file, r.log_, r.screen_.width, r.screen_.height))
            throw script_error("could not write the screenshot \"" + file + "\"");
        }},
   };

@@ -70,6 +70,7 @@ void scenario_runner::start(const std::string& scene) {
   // Scripts are checked by what they do, so a bad operation name must stop them.
   app_->engine().strict = true;
   if (seed_) app_->engine().random().seed(*seed_);
+  app_->engine().set_screen(screen_);
   app_->start(scene);
 }
 

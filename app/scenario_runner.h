@@ -86,6 +86,7 @@ class scenario_runner {
   std::unique_ptr<game_app> app_;
   std::string language_ = "English";
   std::optional<std::uint64_t> seed_;
+  platform::screen_shape screen_;  // the screen scripts lay out and take screenshots for
 };
 
 // JSON text of a string (quoted, escaped).

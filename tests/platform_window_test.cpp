@@ -95,6 +95,15 @@ TEST(window, a_click_on_the_title_button_enters_the_clearing_and_background_even
   push(SDL_APP_DIDENTERFOREGROUND);
   window.frame();
   EXPECT_FALSE(game.engine().app_paused());
+
+  // Resized to any shape, the game fills the window, whose edges are the safe edges, and plays on.
+  EXPECT_EQ(game.engine().screen().width * wh, game.engine().screen().height * ww);
+  SDL_SetWindowSize(w, 900, 500);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(window.frame());
+  const platform::screen_shape& shape = game.engine().screen();
+  EXPECT_GT(shape.width, shape.height) << "the engine was told of the new shape";
+  EXPECT_EQ(shape.inset_top + shape.inset_right + shape.inset_bottom + shape.inset_left, 0);
+  EXPECT_FALSE(game.engine().app_paused()) << "only a phone held sideways waits";
 }
 
 // While the title waits for its button, the clearing's pictures are rasterised at the window's

@@ -69,6 +69,8 @@ void build_main_ads(platform::scene& s, platform::scene_object& canvas);
 // same art at the same proportions.
 box otter_picture_size();
 box food_picture_size(int kind);
+// Where each food kind's template sits in the clearing: where it surfaces.
+box food_place(int kind);
 box animal_picture_size(int kind);
 
 // The feed options' icons, in the bar and in the feed window.

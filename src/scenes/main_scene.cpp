@@ -4,6 +4,7 @@
 #include "scenes/main_book_logic.h"
 #include "scenes/main_parts.h"
 #include "scenes/scenes.h"
+#include "scenes/screen_layout.h"
 #include "shell/text_manager.h"
 
 namespace scenes {
@@ -26,6 +27,7 @@ void build_main(platform::scene& s) {
   auto& ground = bg.add_child("ground");
   ground.sprite = platform::sprite{"bg_clearing", screen_width, screen_height};
   ground.sprite->touchable = false;
+  s.bleed_picture = "bg_clearing_bleed";
 
   auto& canvas = s.add_root("Canvas");
   canvas.ui_root = true;
@@ -53,6 +55,7 @@ void build_main(platform::scene& s) {
   build_main_foods(s, point_icon);
   build_main_letters(s);
   build_main_ads(s, canvas);
+  s.set_layout(lay_out_main);
 }
 
 }  // namespace scenes

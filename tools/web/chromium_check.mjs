@@ -124,15 +124,17 @@ try {
   if (desktop) {
     const work = mkdtempSync(join(tmpdir(), "og-title-"));
     const ref = join(work, "title.png");
-    // The page has no ad network: the house backend serves it, so the reference uses it too.
-    writeFileSync(join(work, "title.scn"), `ads backend house\nclock 2026-12-22T09:00:00Z\nlang English\nstart\nframes 61\nscreenshot ${ref}\n`);
+    // The page has no ad network: the house backend serves it, so the reference uses it too; and
+    // the same screen as the page's: the title fills it, art past the play area and all.
+    writeFileSync(join(work, "title.scn"), `ads backend house\nclock 2026-12-22T09:00:00Z\nlang English\nscreen ${phone.width} ${phone.height}\nstart\nframes 61\nscreenshot ${ref}\n`);
     const r = spawnSync(desktop, ["--headless", "--data-dir", join(work, "data"), "--script", join(work, "title.scn")],
                         { env: { ...process.env, SDL_AUDIODRIVER: "dummy" } });
     if (r.status === 0) {
       const want = readPng(readFileSync(ref));
       const refCells = cellMeans(want, 0, 0, want.width, want.height, 9, 16);
+      const seen = cellMeans(shot, 0, 0, shot.width, shot.height, 9, 16);
       let worst = 0, sum = 0;
-      cells.forEach((c, i) => {
+      seen.forEach((c, i) => {
         const d = (Math.abs(c[0] - refCells[i][0]) + Math.abs(c[1] - refCells[i][1]) + Math.abs(c[2] - refCells[i][2])) / 3;
         worst = Math.max(worst, d);
         sum += d;

@@ -49,6 +49,12 @@ void engine::load_scene(std::string_view name) {
   switch_scene(std::string(name));
 }
 
+void engine::set_screen(const screen_shape& shape) {
+  screen_ = shape;
+  screen_view_ = screen_frame::of(shape);
+  if (scene_) scene_->lay_out(screen_view_);
+}
+
 void engine::apply_pending_scene() {
   if (!pending_load_ || in_frame_ || game_code_depth_ > 0) return;
   const std::string name = std::move(*pending_load_);
@@ -63,6 +69,7 @@ void engine::switch_scene(const std::string& name) {
   scene_ = std::make_unique<scene>(*this, name);
   builders_.find(name)->second(*scene_);
   scene_->loading_ = false;
+  scene_->lay_out(screen_view_);
   // One pass over the whole tree so that creation_order holds across the scene.
   std::vector<behaviour*> all;
   for (auto& root : scene_->roots_) scene_->collect_behaviours(*root, all);
@@ -84,6 +91,7 @@ std::unique_ptr<scene> engine::preview_scene(std::string_view name) {
   if (it == builders_.end()) return nullptr;
   auto s = std::make_unique<scene>(*this, std::string(name));
   it->second(*s);  // the scene stays "loading", so no creation hook runs
+  s->lay_out(screen_view_);
   return s;
 }
 

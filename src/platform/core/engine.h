@@ -17,6 +17,7 @@
 #include "platform/core/math.h"
 #include "platform/core/random.h"
 #include "platform/core/scheduler.h"
+#include "platform/core/screen.h"
 #include "platform/core/service_events.h"
 #include "platform/core/tween.h"
 
@@ -138,6 +139,12 @@ class engine {
     return *static_cast<T*>(slot.get());
   }
 
+  // The screen the game is shown on (the headless frame unless a host says otherwise); setting it
+  // lays the current scene out again, and every scene loaded later is laid out for it.
+  void set_screen(const screen_shape& shape);
+  const screen_shape& screen() const { return screen_; }
+  const screen_frame& screen_view() const { return screen_view_; }
+
   // The device's language by name ("Japanese", "English", ...).
   std::string system_language = "English";
   int target_fps = 60;
@@ -167,6 +174,8 @@ class engine {
   };
 
  private:
+  screen_shape screen_;
+  screen_frame screen_view_;
   struct pointer_event {
     enum class type { down, move, up } what;
     double x, y;

@@ -38,6 +38,8 @@ struct label {
   // height, the text centred in its box.
   double line_spacing = 0;
   double first_baseline = 0;
+  // Drawn around the letters when not transparent, so they read over any picture.
+  color outline{0, 0, 0, 0};
 };
 
 // An operation of a behaviour, named by the path of its object and the operation's name.

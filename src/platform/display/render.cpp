@@ -151,7 +151,7 @@ void scene_renderer::impl::log_once(std::string line) {
   if (logged.insert(line).second) log.problem(line);
 }
 
-void scene_renderer::impl::begin(int out_w, int out_h) {
+void scene_renderer::impl::begin(int out_w, int out_h, const std::string& bleed) {
   ++frame;
   left_out = 0;
   take_finished_pictures();
@@ -164,6 +164,23 @@ void scene_renderer::impl::begin(int out_w, int out_h) {
   const int x1 = static_cast<int>(std::floor(box.left + box.width + 1e-6));
   const int y1 = static_cast<int>(std::floor(box.top + box.height + 1e-6));
   play_rect = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  view_rect = play_rect;
+  const bool beyond = x0 > 0 || y0 > 0 || x1 < out_w || y1 < out_h;
+  if (beyond && !bleed.empty() && box.pixels_per_unit > 0) {
+    // The art beyond the play area: one copy under the play area's own picture, scaled up only
+    // when the screen is wider or taller than the art.
+    const double need_w = out_w / box.pixels_per_unit, need_h = out_h / box.pixels_per_unit;
+    const double art_w = bleed_width, art_h = bleed_height;
+    const double k = std::max({1.0, need_w / art_w, need_h / art_h});
+    const double w = art_w * k * box.pixels_per_unit, h = art_h * k * box.pixels_per_unit;
+    if (const texture_cache::entry* e = picture(bleed, w, h)) {
+      view_rect = {0, 0, out_w, out_h};
+      const SDL_FRect dst = picture_rect(box.to_pixel_x(0), box.to_pixel_y(0), w, h, e->w, e->h);
+      copy(*e, nullptr, dst, 0, nullptr, SDL_FLIP_NONE, {1, 1, 1, 1});
+      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+      return;
+    }
+  }
   // Only the bars: the play area is filled by the scene's background picture, or by
   // fill_play_area when there is none. Each pixel is written once.
   SDL_SetRenderDrawColor(renderer, bar_color.r, bar_color.g, bar_color.b, 255);
@@ -209,8 +226,8 @@ bool scene_renderer::impl::visible(const screen_box& b) const {
   if (b.w < 0.5 || b.h < 0.5) return false;
   // A circle around the box, so turned pictures are not cut off too early.
   const double r = 0.5 * std::hypot(b.w, b.h);
-  return b.cx + r >= play_rect.x && b.cx - r <= play_rect.x + play_rect.w &&
-         b.cy + r >= play_rect.y && b.cy - r <= play_rect.y + play_rect.h;
+  return b.cx + r >= view_rect.x && b.cx - r <= view_rect.x + view_rect.w &&
+         b.cy + r >= view_rect.y && b.cy - r <= view_rect.y + view_rect.h;
 }
 
 // ================================================================================================
@@ -557,6 +574,18 @@ void scene_renderer::impl::draw_label(const scene_object& o) {
   const double px = l.size * k;
   if (!(px >= 1)) return;
   const double min_size = l.min_size > 0 ? std::min(l.min_size, l.size) : l.size;
+  if (l.outline.a > 0) {
+    const double d = std::max(1.0, px * 0.08);
+    for (auto [dx, dy] :
+         {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, 1}, {-1, 1}, {1, -1}}) {
+      screen_box around = b;
+      around.cx += dx * d;
+      around.cy += dy * d;
+      draw_text(l.text, static_cast<int>(std::lround(std::min(px, 512.0))),
+                static_cast<int>(std::lround(std::min(min_size * k, 512.0))), l.outline, around,
+                l.align, true);
+    }
+  }
   draw_text(l.text, static_cast<int>(std::lround(std::min(px, 512.0))),
             static_cast<int>(std::lround(std::min(min_size * k, 512.0))), l.tint, b, l.align, true,
             o.id(), static_cast<int>(std::lround(std::min(l.line_spacing * k, 4096.0))),
@@ -639,7 +668,7 @@ void scene_renderer::draw(const scene& s, int out_w, int out_h) {
     impl_->log_once("render: no SDL renderer given; nothing will be drawn");
     return;
   }
-  impl_->begin(out_w, out_h);
+  impl_->begin(out_w, out_h, s.bleed_picture);
   impl_->draw_world(s);
   impl_->end();
   draw_service_layers(impl_->renderer, s.engine(), out_w, out_h);
@@ -658,6 +687,30 @@ void scene_renderer::draw_empty(int out_w, int out_h) {
   impl_->end();
 }
 
+void scene_renderer::draw_card(std::string_view text, int out_w, int out_h) {
+  if (!impl_->renderer || out_w <= 0 || out_h <= 0) return;
+  impl_->begin(out_w, out_h);
+  SDL_RenderSetClipRect(impl_->renderer, nullptr);
+  SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(impl_->renderer, bar_color.r, bar_color.g, bar_color.b, 255);
+  SDL_RenderFillRect(impl_->renderer, nullptr);
+  SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_BLEND);
+  screen_box card;
+  card.cx = out_w / 2.0;
+  card.cy = out_h / 2.0;
+  card.w = std::min(out_w * 0.8, out_h * 1.2);
+  card.h = std::min(out_h * 0.5, card.w * 0.45);
+  impl_->fill_rounded(card, -card.w / 2, -card.h / 2, card.w / 2, card.h / 2, card.h * 0.2,
+                      {250, 240, 214, 255});
+  screen_box words = card;
+  words.w = card.w * 0.86;
+  words.h = card.h * 0.8;
+  const int px = std::max(8, static_cast<int>(card.h * 0.2));
+  impl_->draw_text(text, px, std::max(6, px / 2), {0.36, 0.23, 0.15, 1}, words, text_align::center,
+                   true);
+  impl_->end();
+}
+
 void scene_renderer::set_background_rasterising(bool on) {
   impl_->background = on;
 }
@@ -665,6 +718,11 @@ void scene_renderer::set_background_rasterising(bool on) {
 void scene_renderer::prepare(const scene& s, int out_w, int out_h) {
   if (!impl_->renderer && !impl_->background) return;
   impl_->box = letterbox::fit(out_w, out_h);
+  const double ppu = impl_->box.pixels_per_unit;
+  if (!s.bleed_picture.empty() && ppu > 0) {
+    const double k = std::max({1.0, out_w / ppu / bleed_width, out_h / ppu / bleed_height});
+    impl_->picture(s.bleed_picture, bleed_width * k * ppu, bleed_height * k * ppu);
+  }
   for (auto& r : s.roots()) impl_->prepare(*r);
 }
 

@@ -1,13 +1,16 @@
-// The scene renderer: letterboxed drawing, the screen/world mapping, label fitting, screenshots.
+// The scene renderer: the play area and the art beyond it, the screen/world mapping, label
+// fitting, screenshots.
 #pragma once
 
 #include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/core/screen.h"
 #include "platform/core/widgets.h"
 
 struct SDL_Renderer;
@@ -18,12 +21,8 @@ namespace platform {
 class scene;
 class log_sink;
 
-// The portrait play area in world units (y up, origin at its centre).
-constexpr double play_area_width = 5.625;
-constexpr double play_area_height = 10;
-
-// Where the play area lands in an output of out_w x out_h pixels: as large as fits, centred, with
-// bars on the two other sides.
+// Where the play area lands in an output of out_w x out_h pixels: as large as fits, centred; the
+// scene's bleed picture, or bars, on the two other sides.
 struct letterbox {
   double left = 0, top = 0;  // pixel position of the play area's top-left corner
   double width = 0, height = 0;
@@ -68,6 +67,8 @@ class scene_renderer {
   void draw_whole(const scene& s, int out_w, int out_h);
   // The bars and the empty play area (nothing loaded).
   void draw_empty(int out_w, int out_h);
+  // A card over the whole output with one message in the middle (the phone is held sideways).
+  void draw_card(std::string_view text, int out_w, int out_h);
 
   // Rasterises pictures on a worker thread: a picture not ready yet is left out of the frame and
   // drawn once it is, rather than stalling the frame. Off by default, as a screenshot wants every

@@ -55,7 +55,8 @@ struct scene_renderer::impl {
   impl(SDL_Renderer* r, log_sink& l) : renderer(r), log(l) {}
   ~impl();
 
-  void begin(int out_w, int out_h);
+  // `bleed` names the picture drawn over the whole output around the play area; empty: bars.
+  void begin(int out_w, int out_h, const std::string& bleed = {});
   void end();
   void fill_play_area();
   void take_finished_pictures();
@@ -103,6 +104,7 @@ struct scene_renderer::impl {
   log_sink& log;
   letterbox box;
   SDL_Rect play_rect{};
+  SDL_Rect view_rect{};  // what is drawn on: the play area with bars, the whole output with bleed
 
   // What a picture name resolves to, looked up on disk once.
   struct picture_source {

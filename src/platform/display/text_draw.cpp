@@ -79,6 +79,11 @@ const std::vector<char>& latin_font_file() {
   return data;
 }
 
+std::string_view latin_font() {
+  const std::vector<char>& f = latin_font_file();
+  return {f.data(), f.size()};
+}
+
 TTF_Font* open_font(std::string_view data, int px) {
   if (data.empty()) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
@@ -233,8 +238,7 @@ TTF_Font* scene_renderer::impl::font(int px, bool latin) {
     if (!ttf_ready) log.problem(std::string("font: cannot start SDL_ttf: ") + TTF_GetError());
   }
   if (!ttf_ready) return nullptr;
-  const std::string_view data =
-      latin ? std::string_view(latin_font_file().data(), latin_font_file().size()) : game_font(log);
+  const std::string_view data = latin ? latin_font() : game_font(log);
   if (data.empty()) return nullptr;
   TTF_Font*& measure = latin ? latin_measuring : measuring;
   if (!measure) measure = open_font(data, px);
@@ -361,7 +365,7 @@ label_layout layout_label(const label& l, double pixels_per_unit) {
   static const faces face = [] {
     quiet.set_echo_to_stderr(false);
     if (TTF_Init() != 0) return faces{};
-    return faces{open_font(game_font(quiet), 16), open_font(std::string_view(latin_font_file().data(), latin_font_file().size()), 16)};
+    return faces{open_font(game_font(quiet), 16), open_font(latin_font(), 16)};
   }();
   if (!face.main || !(pixels_per_unit > 0)) return out;
   const int px = static_cast<int>(std::lround(std::clamp(l.size * pixels_per_unit, 1.0, 512.0)));

@@ -83,7 +83,8 @@ bool window_host::open() {
   }
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
 
-  // 540x960 unless the screen is smaller; the play area letterboxes into whatever size results.
+  // 540x960 unless the screen is smaller; the clearing fills whatever size results, its art
+  // reaching past the play area.
   int w = logical_width, h = logical_height;
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
@@ -156,7 +157,7 @@ bool window_host::open() {
         // been handled yet, and must not keep a shown page paused.
         host.window_away_ =
             (SDL_GetWindowFlags(host.window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
-        host.set_paused(host.window_away_ || host.app_away_);
+        host.update_paused();
         return EM_FALSE;
       });
 #endif
@@ -172,7 +173,17 @@ bool window_host::frame() {
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) handle(ev);
   if (quit_) return false;
-  if (paused_) return true;  // hidden, minimised or in the background: nothing moves or is drawn
+  int out_w = 0, out_h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &out_w, &out_h) == 0) update_screen(out_w, out_h);
+  if (paused_) {
+    // Hidden, minimised or in the background: nothing moves or is drawn. Held sideways: the
+    // game waits as it does hidden, under a card that asks for the phone upright.
+    if (sideways_ && !window_away_ && !app_away_) {
+      drawer_->draw_card(turn_upright_text ? turn_upright_text() : std::string(), out_w, out_h);
+      SDL_RenderPresent(renderer_);
+    }
+    return true;
+  }
 
   const std::uint64_t now = SDL_GetPerformanceCounter();
   double seconds = 1.0 / frames_per_second();  // the first frame after opening or resuming
@@ -380,7 +391,7 @@ void window_host::handle(const SDL_Event& ev) {
           // that on some drivers) is then no pause at all.
           window_away_ =
               (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
-          set_paused(window_away_ || app_away_);
+          update_paused();
           break;
         default:
           break;
@@ -388,11 +399,11 @@ void window_host::handle(const SDL_Event& ev) {
       break;
     case SDL_APP_WILLENTERBACKGROUND:
       app_away_ = true;
-      set_paused(true);
+      update_paused();
       break;
     case SDL_APP_DIDENTERFOREGROUND:
       app_away_ = false;
-      set_paused(window_away_);
+      update_paused();
       break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
@@ -424,6 +435,54 @@ void window_host::pointer(pointer_kind kind, double window_x, double window_y) {
       engine_.pointer_up(p.x, p.y);
       break;
   }
+}
+
+#ifdef __EMSCRIPTEN__
+// The page's safe-area insets in CSS pixels, as shell.html exposes env(safe-area-inset-*).
+EM_JS(double, page_safe_inset, (int side), {
+  var names = ["--og-safe-top", "--og-safe-right", "--og-safe-bottom", "--og-safe-left"];
+  var v = parseFloat(getComputedStyle(document.documentElement).getPropertyValue(names[side]));
+  return isFinite(v) ? v : 0;
+});
+// A phone or tablet: its main pointer is a finger.
+EM_JS(int, page_is_touch_screen, (), {
+  return (window.matchMedia && window.matchMedia("(pointer: coarse)").matches) ? 1 : 0;
+});
+#endif
+
+void window_host::update_screen(int out_w, int out_h) {
+  if (out_w <= 0 || out_h <= 0) return;
+  screen_shape shape = engine_.screen();
+  const bool resized = shape.width != out_w || shape.height != out_h;
+  shape.width = out_w;
+  shape.height = out_h;
+#ifdef __EMSCRIPTEN__
+  // The insets change with the phone's turn, which is a resize too; between resizes they are
+  // looked at now and then, as reading the page's style costs a little.
+  if (resized || ++frames_since_insets_ >= 30) {
+    frames_since_insets_ = 0;
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const double k = wh > 0 ? static_cast<double>(out_h) / wh : 1;
+    shape.inset_top = page_safe_inset(0) * k;
+    shape.inset_right = page_safe_inset(1) * k;
+    shape.inset_bottom = page_safe_inset(2) * k;
+    shape.inset_left = page_safe_inset(3) * k;
+    // A phone, not a tablet: a tablet held sideways plays on with the bleed at its sides.
+    const bool sideways = page_is_touch_screen() && out_w > out_h && std::min(ww, wh) < 600;
+    if (sideways != sideways_) {
+      sideways_ = sideways;
+      update_paused();
+    }
+  }
+#else
+  (void)frames_since_insets_;
+#endif
+  // On the desktop the safe edges are the window's edges.
+  const screen_shape& now = engine_.screen();
+  if (resized || shape.inset_top != now.inset_top || shape.inset_right != now.inset_right ||
+      shape.inset_bottom != now.inset_bottom || shape.inset_left != now.inset_left)
+    engine_.set_screen(shape);
 }
 
 void window_host::set_paused(bool paused) {

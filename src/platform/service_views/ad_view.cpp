@@ -89,7 +89,8 @@ void frame_box(SDL_Renderer* r, const SDL_FRect& box, float width, SDL_Color c) 
 
 struct ad_screen_map {
   letterbox area;
-  double per_unit;  // pixels per density-independent unit
+  double per_unit;        // pixels per density-independent unit
+  double banner_top = 0;  // units below the play area's top: the screen's top safe edge
   SDL_FRect rect(double x, double y, double w, double h) const {
     return {static_cast<float>(area.left + x * per_unit),
             static_cast<float>(area.top + y * per_unit), static_cast<float>(w * per_unit),
@@ -111,7 +112,7 @@ constexpr double standard_banner_w = 320, standard_banner_h = 50;
 
 SDL_FRect banner_rect(const ad_screen_map& m, const advertising::on_screen::banner& b) {
   if (b.top)
-    return m.rect((ad_units_across - standard_banner_w) / 2, 0, standard_banner_w,
+    return m.rect((ad_units_across - standard_banner_w) / 2, m.banner_top, standard_banner_w,
                   standard_banner_h);
   return m.rect(b.at.x, b.at.y, b.size.width, b.size.height);
 }
@@ -164,11 +165,13 @@ void draw_video(SDL_Renderer* r, const ad_screen_map& m, double seconds_left) {
 
 }  // namespace
 
-void draw_ad_layer(SDL_Renderer* renderer, const advertising& ads, int out_w, int out_h) {
+void draw_ad_layer(SDL_Renderer* renderer, const advertising& ads, int out_w, int out_h,
+                   double safe_top) {
   if (!renderer || out_w <= 0 || out_h <= 0) return;
   const advertising::on_screen s = ads.screen();
   if (s.banners.empty() && !s.video) return;
-  const ad_screen_map m = map_of(out_w, out_h);
+  ad_screen_map m = map_of(out_w, out_h);
+  if (safe_top >= 0 && m.per_unit > 0) m.banner_top = (safe_top - m.area.top) / m.per_unit;
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   const house_content* house = ads.house();
   for (const auto& b : s.banners) {

@@ -13,7 +13,10 @@ class advertising;
 constexpr double ad_units_across = 360;
 
 // Draws what `ads` has on the screen over a frame of out_w x out_h pixels.
-void draw_ad_layer(SDL_Renderer* renderer, const advertising& ads, int out_w, int out_h);
+// The top banner hangs from `safe_top` (pixels from the output's top), or from the play area's top
+// when it is negative.
+void draw_ad_layer(SDL_Renderer* renderer, const advertising& ads, int out_w, int out_h,
+                   double safe_top = -1);
 
 // A pointer event at pixel (px, py) of an out_w x out_h output. While a video plays it takes every
 // event (the game under it gets none), and a press on the close control closes the video. True when

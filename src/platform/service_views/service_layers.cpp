@@ -9,7 +9,10 @@
 namespace platform {
 
 void draw_service_layers(SDL_Renderer* renderer, const engine& e, int out_w, int out_h) {
-  draw_ad_layer(renderer, e.ads(), out_w, out_h);
+  // The screen's top inset, in this output's pixels.
+  const screen_shape& shape = e.screen();
+  const double safe_top = shape.height > 0 ? shape.inset_top * out_h / shape.height : 0;
+  draw_ad_layer(renderer, e.ads(), out_w, out_h, safe_top);
   draw_share_sheet(renderer, e.share(), e.log(), out_w, out_h);
 }
 
