@@ -73,6 +73,15 @@ EMSCRIPTEN_KEEPALIVE int og_store_int(const char* key) {
   return running ? running->engine().store().read_int(key, INT_MIN) : INT_MIN;
 }
 
+// Runs a named operation of an object's behaviour, as its button would; 1 when it ran.
+EMSCRIPTEN_KEEPALIVE int og_call(const char* name_or_path, const char* operation) {
+  platform::scene* s = running ? running->engine().current_scene() : nullptr;
+  if (!s) return 0;
+  const std::string_view what = name_or_path;
+  platform::scene_object* o = what.find('/') == what.npos ? s->find(what) : s->find_path(what);
+  return o && o->call(operation) ? 1 : 0;
+}
+
 }  // extern "C"
 
 int main() {

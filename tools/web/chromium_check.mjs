@@ -1,7 +1,8 @@
 // The page in Debian's headless chromium on a phone's screen (390x844 CSS pixels at 2x, touch):
 // the title draws (as the desktop game draws it, when its runner is given), a touch on the button
 // enters the clearing and starts the sound, a tap on an otter pays points, hiding the page pauses
-// the app, and a reload and a browser restart keep the points (IndexedDB).
+// the app, progress the page saves to a file loads on the desktop with every key the same, and a
+// reload and a browser restart keep the points (IndexedDB).
 // Prints the time to the first frame and the download size.
 //   node tools/web/chromium_check.mjs SITE_DIR [DESKTOP_BINARY]
 import { spawn, spawnSync } from "node:child_process";
@@ -196,6 +197,33 @@ try {
   const paidLine = log.find((l) => /touchポイント加算\d+/.test(l));
   result(paid > 0 && Boolean(paidLine), "a tap on an otter pays points",
          paid ? `${tapped}: +${paid} (log "${paidLine}")` : `no otter paid in 20 s (last tried: ${tapped || "none on screen"})`);
+
+  // ---- progress saved to a file in the page loads on the desktop, every key as it was ----
+  if (desktop) {
+    const work = mkdtempSync(join(tmpdir(), "og-carried-"));
+    try {
+      await page.send("Page.setDownloadBehavior", { behavior: "allow", downloadPath: work });
+      const saved = await call("og_call", "number", ["string", "string"], ["Canvas", "transfer_save_file"]);
+      const file = join(work, "otterglade-progress.ogsave");
+      const end = Date.now() + 5000;
+      while (!readdirSync(work).includes("otterglade-progress.ogsave") && Date.now() < end) await sleep(100);
+      await sleep(200);  // the download is renamed into place when whole
+      const back = join(work, "back.ogsave"), data = join(work, "data");
+      const run = (args) => spawnSync(desktop, ["--data-dir", data, ...args],
+                                      { env: { ...process.env, SDL_AUDIODRIVER: "dummy" } });
+      const loaded = readdirSync(work).includes("otterglade-progress.ogsave") &&
+                     run(["--import", file, "--with-settings"]).status === 0 &&
+                     run(["--export", back]).status === 0;
+      const keys = (f) => readFileSync(f, "utf8").split("\n").filter((l) => /^(int|text) /.test(l));
+      const page_keys = loaded ? keys(file) : [], desktop_keys = loaded ? keys(back) : [];
+      const same = loaded && page_keys.length > 0 && page_keys.join("\n") === desktop_keys.join("\n");
+      result(saved === 1 && same, "progress the page saves to a file loads on the desktop, every key the same",
+             loaded ? `${page_keys.length} keys in the page's file, ${desktop_keys.length} after the desktop's load` :
+                      "no file downloaded, or the desktop refused it");
+    } finally {
+      removeFolder(work);
+    }
+  }
 
   // ---- every picture, sound and font the game asked for was there ----
   const missing = log.filter((l) => /^(missing (picture|sound)|cannot read (picture|sound)|font: |audio: )/.test(l));
