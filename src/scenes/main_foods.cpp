@@ -5,6 +5,7 @@
 
 #include "actors/animals.h"
 #include "actors/foods.h"
+#include "actors/touch_area.h"
 #include "platform/core/scene.h"
 #include "scenes/main_parts.h"
 #include "shell/popups.h"
@@ -73,6 +74,8 @@ scene_object& actor_template(platform::scene& s, const std::string& name,
   scene_object& o = s.add_root(name);
   o.local.position = {p.x, p.y, -1};
   o.sprite = platform::sprite{picture, p.w, p.h};
+  // 61 px of the 540 px wide frame, the least a fingertip hits surely.
+  game::widen_touch_area(o, 0.66);
   return o;
 }
 

@@ -50,6 +50,7 @@ void build_main(platform::scene& s) {
   const platform::scene_object& point_icon = build_main_otters(s);
   build_main_foods(s, point_icon);
   build_main_letters(s);
+  build_main_feel(s, canvas);
   build_main_ads(s, canvas);
 }
 

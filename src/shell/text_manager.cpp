@@ -39,7 +39,8 @@ auto table_fields(M& m) {
                     &m.ZUKAN_menu_animal_text,
                     &m.ZUKAN_menu_letter_text,
                     &m.HELP_page_text,
-                    &m.EXTRA_menu_text};
+                    &m.EXTRA_menu_text,
+                    &m.FEEL_menu_text};
 }
 
 }  // namespace

@@ -36,8 +36,9 @@ enum class text_table : int {
   ZUKAN_menu_letter_text,
   HELP_page_text,
   EXTRA_menu_text,
+  FEEL_menu_text,
 };
-constexpr int text_table_count = 14;
+constexpr int text_table_count = 15;
 
 struct text_table_info {
   std::string_view name;  // as written in the data files: "ZUKAN_menu_text"
@@ -58,7 +59,21 @@ constexpr std::array<text_table_info, text_table_count> text_tables{{
     {"ZUKAN_menu_letter_text", 32},
     {"HELP_page_text", 10},
     {"EXTRA_menu_text", 5},
+    {"FEEL_menu_text", 9},
 }};
+
+// The entries of FEEL_menu_text: what the shops, the settings and the help add to the windows.
+enum class feel_text_entry : int {
+  points_short,    // "{n} pts short"
+  replaces_left,   // "Buying replaces the {n} left"
+  minutes,         // "{n} min"
+  hours_minutes,   // "{h} h {m} min"
+  state_on,        // a setting that is on
+  state_off,       // a setting that is off
+  help_swipe,      // the help's line on swiping across the pond
+  help_back,       // the help's way back to its first page
+  help_swipe_title,
+};
 constexpr const text_table_info& info(text_table t) {
   return text_tables[static_cast<int>(t)];
 }
@@ -129,6 +144,8 @@ class TEXT_manager : public platform::behaviour_of<TEXT_manager> {
   std::vector<std::string> HELP_page_text;
   // Labels of later controls: the letter prompt's yes and no, the battery saver's row.
   std::vector<std::string> EXTRA_menu_text;
+  // Read by the shops, the settings and the help as they show; no writer here.
+  std::vector<std::string> FEEL_menu_text;
   platform::scene_object* CANVAS = nullptr;
 
   // Where the language files are read from; empty: the asset folder's "text" (tests point it at

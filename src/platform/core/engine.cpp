@@ -270,16 +270,21 @@ void engine::handle_pointer(const pointer_event& e) {
   switch (e.what) {
     case pointer_event::type::down:
       pointer_is_down_ = true;
+      show_pressed(false);
       pressed_button_ = (hit && hit->button) ? hit->id() : 0;
+      show_pressed(true);
       entered_object_ = on_sprite ? hit->id() : 0;
       if (on_sprite) hit->pointer_enter();
       break;
     case pointer_event::type::move:
       if (!pointer_is_down_) break;
+      // Sliding off a button lets it spring back; sliding back on presses it again.
+      show_pressed(hit && hit->id() == pressed_button_);
       if (on_sprite && hit->id() != entered_object_) hit->pointer_enter();
       entered_object_ = on_sprite ? hit->id() : 0;
       break;
     case pointer_event::type::up:
+      show_pressed(false);
       if (pressed_button_ && hit && hit->id() == pressed_button_) press(*hit);
       pointer_is_down_ = false;
       pressed_button_ = entered_object_ = 0;
@@ -287,10 +292,16 @@ void engine::handle_pointer(const pointer_event& e) {
   }
 }
 
+void engine::show_pressed(bool pressed) {
+  if (!pressed_button_ || !scene_) return;
+  if (scene_object* o = scene_->by_id(pressed_button_); o && o->button) o->button->pressed = pressed;
+}
+
 bool engine::press(scene_object& o) {
   if (!o.button || !o.active_in_hierarchy() || !o.button->interactable) return false;
   running_game_code running(*this);
   key_value_store::batch action(store());
+  if (scene_->on_press) scene_->on_press(o);
   const auto bindings = o.button->on_click;  // a click may change the button itself
   for (auto& b : bindings) {
     scene_object* target = scene_->find_path(b.object_path);

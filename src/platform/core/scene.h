@@ -173,6 +173,10 @@ class scene {
   // Takes effect at the end of the frame; after `delay` seconds when given.
   void destroy(scene_object& obj, double delay = 0);
 
+  // Runs on every press of an active, interactable button, before its bindings: the scene's one
+  // answer to any control (a sound), so that no button needs a binding of its own for it.
+  std::function<void(scene_object& button)> on_press;
+
  private:
   friend class scene_object;
   friend class engine;

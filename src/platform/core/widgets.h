@@ -52,6 +52,10 @@ struct button {
   bool interactable = true;
   std::vector<binding> on_click;
   double width = 1, height = 0.5;
+  // Set by the engine while a finger that went down on the button is still on it.
+  bool pressed = false;
+  // Drawn as disabled but still pressed, so that the game can answer the tap with a refusal.
+  bool looks_disabled = false;
 };
 
 enum class fill_direction { horizontal, vertical };

@@ -97,6 +97,10 @@ struct scene_renderer::impl {
   log_sink& log;
   letterbox box;
   SDL_Rect play_rect{};
+  // A pressed button's subtree draws a little smaller about its centre, and darker.
+  struct pressed_look {
+    double k = 1, cx = 0, cy = 0;
+  } pressed;
 
   // What a picture name resolves to, looked up on disk once.
   struct picture_source {

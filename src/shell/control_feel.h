@@ -1,0 +1,48 @@
+// How every control of the main scene answers a press: the decision sound, or for a control drawn
+// disabled a soft refusal and a shake; and the windows' short pop-in and fade-out.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/math.h"
+
+namespace platform {
+class scene_object;
+}
+
+namespace game {
+
+class control_feel : public platform::behaviour_of<control_feel> {
+ public:
+  // How long a window takes to pop in and to fade out, and a refused control shakes.
+  static constexpr double pop_seconds = 0.12, fade_seconds = 0.12, shake_seconds = 0.3;
+  static constexpr double pop_from = 0.86;
+
+  void on_create() override;
+  void on_first_frame() override;
+  void on_update(double seconds) override;
+
+  void answer(platform::scene_object& control);
+  void shake(platform::scene_object& control);
+
+ private:
+  struct shaking {
+    std::uint64_t id;
+    double base_x, t;
+  };
+  struct window {
+    platform::scene_object* object;
+    bool shown;
+    double t;  // since it opened or closed
+  };
+  std::vector<shaking> shaking_;
+  std::vector<window> windows_;
+  platform::scene_object* fade_ = nullptr;  // a ghost of the window just closed, fading away
+  double fade_alpha_[2] = {1, 1};           // its panel's and backdrop's opacity when it closed
+
+  void follow_windows(double seconds);
+};
+
+}  // namespace game

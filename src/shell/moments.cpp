@@ -1,0 +1,56 @@
+// Plays a moment: its sound at once, then 0.8 s of sparkles flying out and a number rising.
+#include "shell/moments.h"
+
+#include <cmath>
+
+#include "platform/core/scene.h"
+
+namespace game {
+
+namespace {
+constexpr double pi = 3.14159265358979323846;
+}
+
+void moments::celebrate(platform::vec3 at, const std::string& number, effect sound) {
+  if (effects_player* fx = effects_of(*this)) fx->play(sound);
+  platform::scene_object& o = object();
+  if (o.parent()) {
+    const platform::vec3 p = o.parent()->world_position();
+    at = {at.x - p.x, at.y - p.y, 0};
+  }
+  o.local.position = at;
+  number_ = number;
+  if (platform::scene_object* n = o.find_child("number"); n && n->label) n->label->text = number;
+  t_ = 0;
+  o.set_active(true);
+  on_update(0);
+}
+
+void moments::on_update(double dt) {
+  if (t_ >= seconds) return;
+  t_ += dt;
+  const double f = std::min(1.0, t_ / seconds);
+  const double out = 1 - (1 - f) * (1 - f);
+  for (int i = 0; i < sparks; ++i) {
+    platform::scene_object* s = object().find_child("spark" + std::to_string(i + 1));
+    if (!s || !s->image) continue;
+    const double a = 2 * pi * i / sparks + 0.3;
+    const double r = 0.15 + 0.75 * out;
+    s->local.position = {r * std::cos(a), r * std::sin(a), 0};
+    s->local.rotation.z = 200 * f;
+    s->image->tint.a = 1 - f;
+  }
+  if (platform::scene_object* n = object().find_child("number"); n && n->label) {
+    n->local.position = {0, 0.3 + 0.6 * out, 0};
+    n->label->tint.a = f < 0.6 ? 1 : 1 - (f - 0.6) / 0.4;
+  }
+  if (t_ >= seconds) object().set_active(false);
+}
+
+moments* moments_of(const platform::behaviour& asker) {
+  platform::scene_object* canvas = asker.find("Canvas");
+  platform::scene_object* m = canvas ? canvas->find_child("moment") : nullptr;
+  return m ? m->get<moments>() : nullptr;
+}
+
+}  // namespace game

@@ -1,0 +1,35 @@
+// A moment of the game (a purchase, a level-up, a new entry, a letter): a sound, a small burst of
+// sparkles where it happened and the change as a number rising from there.
+#pragma once
+
+#include <string>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/math.h"
+#include "shell/effects_player.h"
+
+namespace game {
+
+// On "Canvas/moment", which holds the sparkles ("spark1".."spark8") and the label "number".
+class moments : public platform::behaviour_of<moments> {
+ public:
+  static constexpr int sparks = 8;
+  static constexpr double seconds = 0.8;
+
+  // `at` in world units on the canvas; a later moment replaces one still showing.
+  void celebrate(platform::vec3 at, const std::string& number, effect sound);
+  // Whether a moment still shows, and the number it shows.
+  bool showing() const { return t_ < seconds; }
+  const std::string& number() const { return number_; }
+
+  void on_update(double seconds) override;
+
+ private:
+  double t_ = seconds;
+  std::string number_;
+};
+
+// The moments of the current scene, or nullptr.
+moments* moments_of(const platform::behaviour& asker);
+
+}  // namespace game
