@@ -29,7 +29,7 @@ void control_feel::on_first_frame() {
   if (platform::scene_object* canvas = find("Canvas"))
     for (auto& c : canvas->children())
       if (is_window(*c)) windows_.push_back({c.get(), c->active_self(), 1});
-  fade_ = find("window_fade");
+  if (platform::scene_object* canvas = find("Canvas")) fade_ = canvas->find_child("window_fade");
 }
 
 void control_feel::answer(platform::scene_object& control) {
