@@ -195,4 +195,58 @@ TEST_F(answers, a_caught_food_splashes_and_pops_and_small_ones_are_hit_a_finger_
   }
 }
 
+TEST_F(answers, a_first_meeting_sparkles_with_the_sound_the_pop_up_row_switches) {
+  start();
+  // The pop-up row's controls read as the state and run the switch that hides them.
+  sc.run("press Canvas/menu_setting");
+  EXPECT_TRUE(sc.shown("Canvas/setting_wind/POP/OFF"));
+  EXPECT_TRUE(sc.shown("Canvas/setting_wind/POP/OFF/state_on"));
+  sc.take_audio();
+  const auto first_meeting = [&](const std::string& kind) {
+    sc.spawn("kawauso_" + kind, {0, 0, -1});
+    sc.run("tap kawauso_" + kind + "\nrun 2.1");
+    std::vector<std::string> out;
+    for (const std::string& line : sc.take_audio())
+      if (line.rfind("once se_cry", 0) != 0) out.push_back(line);
+    return out;
+  };
+  EXPECT_EQ(first_meeting("ken"), lines{"once se_page"});
+  EXPECT_TRUE(sc.shown("Canvas/moment"));
+  sc.run("press Canvas/setting_wind/POP/OFF");
+  EXPECT_EQ(sc.read("POP_SEFLAG"), 1);
+  EXPECT_TRUE(sc.shown("Canvas/setting_wind/POP/ON/state_off"));
+  sc.take_audio();
+  EXPECT_EQ(first_meeting("maegami"), lines{});  // sparkles, no sound
+  EXPECT_TRUE(sc.shown("Canvas/moment"));
+  sc.run("press Canvas/setting_wind/POP/ON");
+  EXPECT_EQ(sc.read("POP_SEFLAG"), 0);
+}
+
+TEST_F(answers, a_heart_reached_has_its_moment_with_the_count_and_others_have_none) {
+  const struct {
+    int before;
+    bool moment;
+  } cases[] = {{98, false}, {99, true}, {100, false}, {299, true}, {300, false}};
+  for (const auto& c : cases) {
+    testing_support::scenario fresh;
+    fresh.run("clock 2026-12-22T09:00:00Z\nseed 3\nset HELP 1\nset KEY_OBJ_CURRNT_HAKASE " +
+              std::to_string(c.before) + "\nstart main\nframes 2");
+    fresh.spawn("kawauso_hakase", {0, 0, -1});
+    fresh.run("tap kawauso_hakase\nrun 1.5");
+    auto* m = fresh.scene().find_path("Canvas/moment")->get<game::moments>();
+    fresh.run("run 0.6");
+    EXPECT_EQ(m->showing(), c.moment) << c.before;
+    if (c.moment) EXPECT_EQ(m->number(), std::to_string(c.before + 1));
+  }
+}
+
+TEST_F(answers, a_letter_received_shows_how_many_letters_are_met) {
+  start("set KEY_Tips_CURRNT_3 1\nset KEY_Tips_CURRNT_9 2");
+  sc.run("call letter_manager on_letter");
+  auto* m = at("moment").get<game::moments>();
+  EXPECT_EQ(sc.take_audio(), lines{"once se_page"});
+  // Two met before; the drawn letter is one of them or a third.
+  EXPECT_TRUE(m->number() == "2/16" || m->number() == "3/16") << m->number();
+}
+
 }  // namespace

@@ -85,12 +85,15 @@ void build_setting_states(scene_object& canvas) {
   };
   constexpr color on_face{0.62, 0.88, 0.6, 1}, off_face{0.84, 0.82, 0.8, 1};
   for (row_states r : {row_states{"BGM", "OFF"}, row_states{"SE", "OFF"},
-                       row_states{"BATTERY", "OFF"}}) {
+                       row_states{"POP", "OFF"}, row_states{"BATTERY", "OFF"}}) {
     scene_object* row = wind->find_child(r.row);
     if (!row) continue;
     for (const char* name : {"ON", "OFF"}) {
       scene_object* control = row->find_child(name);
       if (!control || !control->button) continue;
+      // The pop-up row switches the new-friend pop-up's sound, as the rows above switch theirs.
+      if (std::string(r.row) == "POP")
+        control->button->on_click = {{"UImanager", std::string("setting_Wind_POP_") + name}};
       const bool stands_for_on = std::string(name) == r.on_control;
       if (control->image) control->image->tint = stands_for_on ? on_face : off_face;
       // The operation's word stays for the text manager to write, out of sight.

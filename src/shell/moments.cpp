@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "platform/core/format.h"
 #include "platform/core/scene.h"
 
 namespace game {
@@ -11,8 +12,13 @@ namespace {
 constexpr double pi = 3.14159265358979323846;
 }
 
-void moments::celebrate(platform::vec3 at, const std::string& number, effect sound) {
-  if (effects_player* fx = effects_of(*this)) fx->play(sound);
+void moments::celebrate(platform::vec3 at, const std::string& number,
+                        std::optional<effect> sound, std::string_view picture) {
+  if (effects_player* fx = effects_of(*this); fx && sound) fx->play(*sound);
+  for (int i = 0; i < sparks; ++i)
+    if (platform::scene_object* s = object().find_child("spark" + std::to_string(i + 1));
+        s && s->image)
+      s->image->picture = picture;
   platform::scene_object& o = object();
   if (o.parent()) {
     const platform::vec3 p = o.parent()->world_position();
@@ -45,6 +51,13 @@ void moments::on_update(double dt) {
     n->label->tint.a = f < 0.6 ? 1 : 1 - (f - 0.6) / 0.4;
   }
   if (t_ >= seconds) object().set_active(false);
+}
+
+void friendship_moment(const platform::behaviour& from, std::int32_t count,
+                       const std::array<std::int32_t, 2>& levels, platform::vec3 at) {
+  if (count != levels[0] && count != levels[1]) return;
+  if (moments* m = moments_of(from))
+    m->celebrate(at, platform::format_decimal(count), effect::levelup, "heart");
 }
 
 moments* moments_of(const platform::behaviour& asker) {
