@@ -249,4 +249,25 @@ TEST_F(answers, a_letter_received_shows_how_many_letters_are_met) {
   EXPECT_TRUE(m->number() == "2/16" || m->number() == "3/16") << m->number();
 }
 
+TEST_F(answers, the_shown_setting_control_reads_as_the_state_in_the_players_language) {
+  start("set KEY_LANGUAGE 0\nset KEY_BATTERYFLAG 1\nquit\nstart main\nframes 2");
+  sc.run("press Canvas/menu_setting\nframes 1");
+  const struct {
+    std::string control, word;
+  } japanese[] = {{"BGM/OFF/state_on", "オン"},
+                  {"SE/OFF/state_on", "オン"},
+                  {"POP/OFF/state_on", "オン"},
+                  {"BATTERY/OFF/state_on", "オン"}};
+  for (const auto& c : japanese) {
+    EXPECT_TRUE(sc.shown("Canvas/setting_wind/" + c.control)) << c.control;
+    EXPECT_EQ(text("setting_wind/" + c.control), c.word) << c.control;
+  }
+  // The operation's own word is kept for the text manager, out of sight.
+  EXPECT_FALSE(sc.shown("Canvas/setting_wind/BGM/OFF/Text"));
+  sc.run("press Canvas/setting_wind/SE/OFF\npress Canvas/setting_wind/LANGUAGE/ENG\nframes 1");
+  EXPECT_TRUE(sc.shown("Canvas/setting_wind/SE/ON/state_off"));
+  EXPECT_EQ(text("setting_wind/SE/ON/state_off"), "OFF");
+  EXPECT_EQ(text("setting_wind/BGM/OFF/state_on"), "ON");
+}
+
 }  // namespace

@@ -39,7 +39,7 @@ void food_item::on_pointer_enter() {
   const bool caught = Hitflag;
   react_to_touch(touch_delay);
   if (!caught || Hitflag) return;
-  if (effects_player* fx = effects_of(*this)) fx->play(effect::splash);
+  play_effect(*this, effect::splash);
   pop_t_ = 0;
 }
 

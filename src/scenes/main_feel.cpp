@@ -11,6 +11,7 @@
 #include "shell/control_feel.h"
 #include "shell/effects_player.h"
 #include "shell/moments.h"
+#include "shell/setting_states.h"
 #include "shell/shop_feel.h"
 
 namespace scenes {
@@ -79,6 +80,7 @@ void build_shop_labels(scene_object& canvas) {
 void build_setting_states(scene_object& canvas) {
   scene_object* wind = canvas.find_child("setting_wind");
   if (!wind) return;
+  wind->add<game::setting_states>();
   struct row_states {
     const char* row;
     const char* on_control;  // the control shown while the setting is on
@@ -129,9 +131,9 @@ void build_window_fade(scene_object& canvas) {
 void build_main_feel(platform::scene& s, scene_object& canvas) {
   scene_object& fx = s.add_root("effects_player");
   fx.audio = platform::audio_source{"", false, 0.8};
-  fx.add<game::effects_player>();
   s.add_root("control_feel").add<game::control_feel>();
-  s.add_root("shop_feel").add<game::shop_feel>();
+  for (const char* shop : {"esa_wind", "kan_wind"})
+    if (scene_object* wind = canvas.find_child(shop)) wind->add<game::shop_feel>();
   build_shop_labels(canvas);
   build_setting_states(canvas);
   build_moment(canvas);

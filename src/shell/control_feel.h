@@ -1,11 +1,14 @@
 // How every control of the main scene answers a press: the decision sound, or for a control drawn
-// disabled a soft refusal and a shake; and the windows' short pop-in and fade-out.
+// disabled a soft refusal and a shake; the moment of a purchase or a level-up the press made; and
+// the windows' short pop-in and fade-out.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/datetime.h"
 #include "platform/core/math.h"
 
 namespace platform {
@@ -34,15 +37,29 @@ class control_feel : public platform::behaviour_of<control_feel> {
   };
   struct window {
     platform::scene_object* object;
+    platform::scene_object* backdrop;
     bool shown;
-    double t;  // since it opened or closed
+    double t;  // since it opened
+    bool popping;
   };
   std::vector<shaking> shaking_;
+  // What a press found, to tell on the next update whether it bought feed or raised a level.
+  struct shop_state {
+    std::int32_t points = 0;
+    platform::utc_time bought;
+    std::array<std::int32_t, 3> levels{};
+  };
+  shop_state before_press_;
+  bool pressed_ = false;
+  shop_state shop_now() const;
+  void notice_moments();
   std::vector<window> windows_;
   platform::scene_object* fade_ = nullptr;  // a ghost of the window just closed, fading away
   double fade_alpha_[2] = {1, 1};           // its panel's and backdrop's opacity when it closed
+  double fade_t_ = fade_seconds;            // since it closed
 
   void follow_windows(double seconds);
+  void start_fade(const window& w);
 };
 
 }  // namespace game

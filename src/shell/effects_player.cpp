@@ -1,4 +1,4 @@
-// Plays the later effects once each over the player's own source, when the effects are on.
+// Plays the later effects once each over their own source, when the effects are on.
 #include "shell/effects_player.h"
 
 #include "platform/audio/audio.h"
@@ -7,6 +7,11 @@
 #include "shell/sound_manager.h"
 
 namespace game {
+
+namespace {
+constexpr effect all_effects[] = {effect::refusal, effect::purchase, effect::levelup,
+                                  effect::splash, effect::page};
+}
 
 std::string_view effect_clip(effect e) {
   switch (e) {
@@ -24,21 +29,15 @@ std::string_view effect_clip(effect e) {
   return "se_refusal";
 }
 
-void effects_player::on_first_frame() {
-  // Decoded now, so that the first refusal does not wait for the disk; a clip not yet made is
-  // logged once by the backend and then stays silent.
-  for (effect e : {effect::refusal, effect::purchase, effect::levelup, effect::splash, effect::page})
-    engine().audio().preload(effect_clip(e));
+void play_effect(const platform::behaviour& from, effect e) {
+  auto* sound = from.find_behaviour<sound_manager>("sound_manager");
+  platform::scene_object* player = from.find("effects_player");
+  if (!sound || sound->SE_setteing != 0 || !player || !player->audio) return;
+  from.engine().audio().play_once(*player->audio, effect_clip(e));
 }
 
-void effects_player::play(effect e) {
-  auto* sound = find_behaviour<sound_manager>("sound_manager");
-  if (!sound || sound->SE_setteing != 0 || !object().audio) return;
-  engine().audio().play_once(*object().audio, effect_clip(e));
-}
-
-effects_player* effects_of(const platform::behaviour& asker) {
-  return asker.find_behaviour<effects_player>("effects_player");
+void preload_effects(const platform::behaviour& from) {
+  for (effect e : all_effects) from.engine().audio().preload(effect_clip(e));
 }
 
 }  // namespace game

@@ -4,7 +4,9 @@
 
 #include <string_view>
 
-#include "platform/core/behaviour.h"
+namespace platform {
+class behaviour;
+}
 
 namespace game {
 
@@ -13,15 +15,11 @@ enum class effect { refusal, purchase, levelup, splash, page };
 // The clip each effect plays, as named in the sound assets.
 std::string_view effect_clip(effect e);
 
-// Lives on an object with an audio source of its own; the effects overlap on it.
-class effects_player : public platform::behaviour_of<effects_player> {
- public:
-  void on_first_frame() override;
-  // Nothing, when the effects are off or the scene has no sound manager.
-  void play(effect e);
-};
-
-// The player of the current scene, or nullptr.
-effects_player* effects_of(const platform::behaviour& asker);
+// The effects overlap on the audio source of the scene object "effects_player". Nothing plays
+// when the effects are off or the scene has no such object or no sound manager.
+void play_effect(const platform::behaviour& from, effect e);
+// Decodes every effect's clip ahead of its first play; a clip not made yet is logged once by the
+// audio backend and then stays silent.
+void preload_effects(const platform::behaviour& from);
 
 }  // namespace game

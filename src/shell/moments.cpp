@@ -12,13 +12,17 @@ namespace {
 constexpr double pi = 3.14159265358979323846;
 }
 
+void moments::on_create() {
+  for (int i = 0; i < sparks; ++i) sparks_[i] = object().find_child("spark" + std::to_string(i + 1));
+  number_label_ = object().find_child("number");
+}
+
 void moments::celebrate(platform::vec3 at, const std::string& number,
                         std::optional<effect> sound, std::string_view picture) {
-  if (effects_player* fx = effects_of(*this); fx && sound) fx->play(*sound);
-  for (int i = 0; i < sparks; ++i)
-    if (platform::scene_object* s = object().find_child("spark" + std::to_string(i + 1));
-        s && s->image)
-      s->image->picture = picture;
+  if (sound) play_effect(*this, *sound);
+  if (!number_label_) on_create();  // celebrated before the moment was first shown
+  for (platform::scene_object* s : sparks_)
+    if (s && s->image && s->image->picture != picture) s->image->picture = picture;
   platform::scene_object& o = object();
   if (o.parent()) {
     const platform::vec3 p = o.parent()->world_position();
@@ -26,7 +30,7 @@ void moments::celebrate(platform::vec3 at, const std::string& number,
   }
   o.local.position = at;
   number_ = number;
-  if (platform::scene_object* n = o.find_child("number"); n && n->label) n->label->text = number;
+  if (number_label_ && number_label_->label) number_label_->label->text = number;
   t_ = 0;
   o.set_active(true);
   on_update(0);
@@ -38,7 +42,7 @@ void moments::on_update(double dt) {
   const double f = std::min(1.0, t_ / seconds);
   const double out = 1 - (1 - f) * (1 - f);
   for (int i = 0; i < sparks; ++i) {
-    platform::scene_object* s = object().find_child("spark" + std::to_string(i + 1));
+    platform::scene_object* s = sparks_[i];
     if (!s || !s->image) continue;
     const double a = 2 * pi * i / sparks + 0.3;
     const double r = 0.15 + 0.75 * out;
@@ -46,7 +50,7 @@ void moments::on_update(double dt) {
     s->local.rotation.z = 200 * f;
     s->image->tint.a = 1 - f;
   }
-  if (platform::scene_object* n = object().find_child("number"); n && n->label) {
+  if (platform::scene_object* n = number_label_; n && n->label) {
     n->local.position = {0, 0.3 + 0.6 * out, 0};
     n->label->tint.a = f < 0.6 ? 1 : 1 - (f - 0.6) / 0.4;
   }

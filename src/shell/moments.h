@@ -28,9 +28,12 @@ class moments : public platform::behaviour_of<moments> {
   bool showing() const { return t_ < seconds; }
   const std::string& number() const { return number_; }
 
+  void on_create() override;
   void on_update(double seconds) override;
 
  private:
+  std::array<platform::scene_object*, sparks> sparks_{};
+  platform::scene_object* number_label_ = nullptr;
   double t_ = seconds;
   std::string number_;
 };

@@ -1,14 +1,13 @@
-// Keeps the shop windows honest while they are open, and marks purchases and level-ups.
+// Keeps a shop window honest while it is open.
 #include "shell/shop_feel.h"
 
 #include <cmath>
 
+#include "platform/core/datetime.h"
 #include "platform/core/format.h"
 #include "platform/core/scene.h"
 #include "platform/storage/store.h"
-#include "shell/moments.h"
 #include "shell/text_manager.h"
-#include "sim/bar_manager.h"
 #include "sim/point_counter.h"
 #include "state/keys.h"
 
@@ -48,25 +47,23 @@ std::string time_left_text(double seconds, const std::string& minutes_form,
 }
 
 void shop_feel::on_first_frame() {
-  if (platform::scene_object* canvas = find("Canvas")) {
-    feed_ = canvas->find_child("esa_wind");
-    facility_ = canvas->find_child("kan_wind");
-    pill_ = canvas->find_child("points");
-  }
+  if (platform::scene_object* canvas = find("Canvas"))
+    points_manager_ = canvas->get<point_counter>();
 }
 
 void shop_feel::on_update(double) {
-  notice_moments();
-  if (feed_ && feed_->active_self()) refresh_feed();
-  if (facility_ && facility_->active_self()) refresh_facilities();
+  if (object().name() == "esa_wind")
+    refresh_feed();
+  else
+    refresh_facilities();
 }
 
 void shop_feel::refresh_feed() {
-  auto* points = find("Canvas") ? find("Canvas")->get<point_counter>() : nullptr;
+  const point_counter* points = points_manager_;
   if (!points) return;
-  set_text(feed_->find_child("points/count"), platform::format_decimal(points->point));
+  set_text(object().find_child("points/count"), platform::format_decimal(points->point));
   for (int n = 0; n < 5; ++n) {
-    platform::scene_object* row = feed_->find_child("tabemono" + std::to_string(n + 1));
+    platform::scene_object* row = object().find_child("tabemono" + std::to_string(n + 1));
     if (!row) continue;
     const std::int32_t missing = points->bar_cost[n] - points->point;
     if (platform::scene_object* b = row->find_child("Button"); b && b->button)
@@ -86,15 +83,15 @@ void shop_feel::refresh_feed() {
     line = with_number(feel_text(*this, feel_text_entry::replaces_left),
                        time_left_text(left, feel_text(*this, feel_text_entry::minutes),
                                       feel_text(*this, feel_text_entry::hours_minutes)));
-  set_text(feed_->find_child("replaces"), line);
+  set_text(object().find_child("replaces"), line);
 }
 
 void shop_feel::refresh_facilities() {
-  auto* points = find("Canvas") ? find("Canvas")->get<point_counter>() : nullptr;
+  const point_counter* points = points_manager_;
   if (!points) return;
-  set_text(facility_->find_child("points/count"), platform::format_decimal(points->point));
+  set_text(object().find_child("points/count"), platform::format_decimal(points->point));
   for (int n = 0; n < 3; ++n) {
-    platform::scene_object* row = facility_->find_child("set" + std::to_string(n + 1));
+    platform::scene_object* row = object().find_child("set" + std::to_string(n + 1));
     if (!row) continue;
     const std::int32_t level = store().read_int(keys::LEVEL_SET(n), 0);
     const bool top = level >= 4 || level < 0;
@@ -108,41 +105,6 @@ void shop_feel::refresh_facilities() {
                                        platform::format_decimal(missing))
                          : std::string());
   }
-}
-
-void shop_feel::notice_moments() {
-  auto* points = find("Canvas") ? find("Canvas")->get<point_counter>() : nullptr;
-  platform::scene_object* bar = scene().find_path("Canvas/bar_fish");
-  auto* feed = bar ? bar->get<bar_manager>() : nullptr;
-  if (!points || !feed) return;
-  // Levels rise only in the facility window: they are read while it is open, and its opening
-  // takes them as they are.
-  const bool facility_open = facility_ && facility_->active_self();
-  std::array<std::int32_t, 3> levels = levels_;
-  if (facility_open)
-    for (int n = 0; n < 3; ++n) levels[n] = store().read_int(keys::LEVEL_SET(n), 0);
-  if (!facility_was_open_) levels_ = levels;
-  facility_was_open_ = facility_open;
-  if (seen_) {
-    moments* m = moments_of(*this);
-    if (m && feed->clickTime != bought_ && points->point <= points_ && pill_) {
-      const std::int32_t price = points_ - points->point;
-      m->celebrate(pill_->world_position(),
-                   price > 0 ? "-" + platform::format_decimal(price) : std::string(),
-                   effect::purchase);
-    }
-    for (int n = 0; n < 3; ++n)
-      if (m && facility_ && levels[n] > levels_[n]) {
-        platform::scene_object* row = facility_->find_child("set" + std::to_string(n + 1));
-        platform::scene_object* b = row ? row->find_child("button") : nullptr;
-        m->celebrate(b ? b->world_position() : facility_->world_position(),
-                     "Lv " + platform::format_decimal(levels[n]), effect::levelup);
-      }
-  }
-  seen_ = true;
-  points_ = points->point;
-  bought_ = feed->clickTime;
-  levels_ = levels;
 }
 
 }  // namespace game
