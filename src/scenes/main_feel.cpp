@@ -26,7 +26,7 @@ constexpr text_style short_text{
     .size = 0.2, .tint = short_tint, .align = platform::text_align::center};
 
 // The points in view inside a shop window, at its foot right of the close.
-constexpr box shop_points{1.75, 0, 1.3, 0.5};
+constexpr box shop_points{1.7, 0, 1.6, 0.5};
 
 void add_shop_points(scene_object& wind) {
   box at = shop_points;
@@ -35,8 +35,10 @@ void add_shop_points(scene_object& wind) {
   scene_object& pill = add_image(wind, "points", "points_pill", {1, 1, 1, 1}, at);
   const double coin = at.h - 0.1;
   add_image(pill, "coin", "point_icon", {1, 1, 1, 1}, {-at.w / 2 + coin / 2 + 0.06, 0, coin, coin});
-  add_label(pill, "count", "0", {0.15, 0.01, at.w - coin - 0.3, at.h},
-            {.size = 0.3, .tint = {1, 1, 1, 1}, .align = platform::text_align::right});
+  scene_object& count =
+      add_label(pill, "count", "0", {0.15, 0.01, at.w - coin - 0.3, at.h},
+                {.size = 0.3, .tint = {0.36, 0.21, 0.1, 1}, .align = platform::text_align::right});
+  count.label->min_size = 0.18;  // a million points and more shrink to stay on one line
 }
 
 void build_shop_labels(scene_object& canvas) {
@@ -69,9 +71,9 @@ void build_shop_labels(scene_object& canvas) {
       if (scene_object* row = facility->find_child("set" + std::to_string(n + 1)))
         if (const scene_object* b = row->find_child("button"); b && b->button)
           add_label(*row, "missing", "",
-                    {b->local.position.x, b->local.position.y - b->button->height / 2 - 0.13,
-                     b->button->width, 0.24},
-                    short_text);
+                    {b->local.position.x, b->local.position.y - b->button->height / 2 - 0.1,
+                     b->button->width, 0.19},
+                    {.size = 0.16, .tint = short_tint});
   }
 }
 
