@@ -143,6 +143,114 @@ def cry2():
     return track
 
 
+# ---- Noise, filters and the new effects ------------------------------------------------------
+
+def noise(seconds, seed):
+    """White noise from a seeded generator, so every run writes the same bytes."""
+    import random
+    r = random.Random(seed)
+    return [r.uniform(-1.0, 1.0) for _ in range(int(round(seconds * RATE)))]
+
+
+def bandpass(samples, centre, q):
+    """A resonant two-pole band-pass; `centre` is a frequency or a function of the sample index."""
+    out = []
+    x1 = x2 = y1 = y2 = 0.0
+    fixed = not callable(centre)
+    for i, x in enumerate(samples):
+        if i == 0 or not fixed:
+            f = centre if fixed else centre(i)
+            w = 2 * math.pi * f / RATE
+            alpha = math.sin(w) / (2 * q)
+            a0 = 1 + alpha
+            b0, b2 = alpha / a0, -alpha / a0
+            a1, a2 = -2 * math.cos(w) / a0, (1 - alpha) / a0
+        y = b0 * x + b2 * x2 - a1 * y1 - a2 * y2
+        x2, x1, y2, y1 = x1, x, y1, y
+        out.append(y)
+    return out
+
+
+def shaped(samples, attack, release):
+    n = len(samples)
+    return [v * envelope(i, n, attack * RATE, release * RATE) for i, v in enumerate(samples)]
+
+
+def soft_tone(freq, seconds, volume, attack=0.01):
+    """A round, muted tone (a sine with a little second harmonic) that fades out."""
+    n = int(seconds * RATE)
+    out = []
+    for i in range(n):
+        t = i / RATE
+        v = math.sin(2 * math.pi * freq * t) + 0.18 * math.sin(4 * math.pi * freq * t)
+        out.append(volume * math.exp(-2.5 * t / seconds) * envelope(i, n, attack * RATE, 0.06 * RATE) * v)
+    return out
+
+
+def refusal():
+    """A soft refusal: two low, round notes stepping down, like a gentle "uh-uh"."""
+    track = silence(0.5)
+    mix_into(track, 0, soft_tone(note_freq(67), 0.17, 0.5, 0.015))
+    mix_into(track, int(0.19 * RATE), soft_tone(note_freq(62), 0.28, 0.5, 0.015))
+    return track
+
+
+def purchase():
+    """A purchase chime: a coin's bright double ting, then a sparkle on top."""
+    track = silence(0.8)
+    mix_into(track, 0, bell_note(note_freq(88), 0.35, 0.3))
+    mix_into(track, int(0.08 * RATE), bell_note(note_freq(93), 0.6, 0.32))
+    for k, midi in enumerate((100, 105, 103)):
+        mix_into(track, int((0.16 + 0.05 * k) * RATE), bell_note(note_freq(midi), 0.25, 0.06))
+    return track
+
+
+def levelup():
+    """A level-up flourish: a quick rising arpeggio that lands on a ringing chord."""
+    track = silence(1.3)
+    for k, midi in enumerate((72, 76, 79, 84, 88)):
+        mix_into(track, int(k * 0.07 * RATE), bell_note(note_freq(midi), 0.3, 0.22))
+    for midi in (84, 88, 91, 96):
+        mix_into(track, int(0.36 * RATE), bell_note(note_freq(midi), 0.9, 0.13))
+    return track
+
+
+def droplet(f0, seconds, volume):
+    """A drop falling back into water: a short upward sweep that dies away fast."""
+    n = int(seconds * RATE)
+    out = []
+    phase = 0.0
+    for i in range(n):
+        u = i / n
+        phase += 2 * math.pi * f0 * (1 + 1.2 * u) / RATE
+        out.append(volume * math.exp(-6 * u) * envelope(i, n, 0.002 * RATE, 0.02 * RATE) * math.sin(phase))
+    return out
+
+
+def splash():
+    """A splash for a catch: a burst of water noise falling in pitch, then a few drops."""
+    n = int(0.7 * RATE)
+    burst = bandpass(noise(0.7, 11), lambda i: 3200 * math.exp(-2.2 * i / RATE) + 500, 0.8)
+    burst = [v * math.exp(-6.0 * i / RATE) for i, v in enumerate(burst)]
+    track = shaped(burst, 0.004, 0.15)
+    for at, f0, vol in ((0.14, 900, 0.25), (0.23, 1300, 0.18), (0.31, 1100, 0.14), (0.42, 1600, 0.1)):
+        mix_into(track, int(at * RATE), droplet(f0, 0.06, vol))
+    return track[:n]
+
+
+def page():
+    """A page turn: a papery swish rising and falling in brightness, with a soft flap at the end."""
+    seconds = 0.45
+    n = int(seconds * RATE)
+    swish = bandpass(noise(seconds, 23), lambda i: 1500 + 3500 * math.sin(math.pi * i / n), 1.2)
+    rustle = noise(seconds, 29)
+    track = [v * (0.75 + 0.25 * rustle[i // 40 * 40]) * math.sin(math.pi * i / n) ** 1.5
+             for i, v in enumerate(swish)]
+    flap = shaped(bandpass(noise(0.06, 31), 700, 1.0), 0.002, 0.05)
+    mix_into(track, int(0.36 * RATE), [0.8 * v for v in flap])
+    return track
+
+
 # Every clip is brought to the same loudness: the mean power of its sounding 50 ms blocks (blocks
 # quieter than -50 dBFS are left out, so a short cry and the music compare fairly), with a ceiling
 # on the peak so nothing clips.
@@ -188,7 +296,9 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.normpath(os.path.join(here, "..", "assets", "sound"))
     os.makedirs(folder, exist_ok=True)
-    clips = {"bgm_glade": music(), "se_decide": chime(), "se_cry1": cry1(), "se_cry2": cry2()}
+    clips = {"bgm_glade": music(), "se_decide": chime(), "se_cry1": cry1(), "se_cry2": cry2(),
+             "se_refusal": refusal(), "se_purchase": purchase(), "se_levelup": levelup(),
+             "se_splash": splash(), "se_page": page()}
     for name, samples in clips.items():
         samples = normalise(samples)
         path = os.path.join(folder, name + ".wav")
