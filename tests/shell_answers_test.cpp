@@ -44,8 +44,11 @@ TEST_F(answers, every_kind_of_control_plays_the_decision_sound_and_none_with_eff
   // The switch that turns the effects off still answers; after it, nothing does.
   sc.run("press Canvas/setting_wind/SE/OFF");
   EXPECT_EQ(sc.take_audio(), lines{"once se_decide"});
-  sc.run("press Canvas/setting_wind/return\npress Canvas/menu1\npress Canvas/esa_wind/return");
-  EXPECT_EQ(sc.take_audio(), lines{});
+  // What the runner's "dump audio" prints for the same presses: nothing at all.
+  EXPECT_EQ(sc.lines_with("press Canvas/setting_wind/return\npress Canvas/menu1\n"
+                          "press Canvas/esa_wind/return\ndump audio",
+                          "audio: "),
+            lines{});
 }
 
 TEST_F(answers, an_unaffordable_feed_says_what_is_missing_refuses_softly_and_shakes) {
