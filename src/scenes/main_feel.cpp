@@ -9,7 +9,6 @@
 #include "scenes/builders.h"
 #include "scenes/main_parts.h"
 #include "shell/control_feel.h"
-#include "shell/effects_player.h"
 #include "shell/moments.h"
 #include "shell/setting_states.h"
 #include "shell/shop_feel.h"

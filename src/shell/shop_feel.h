@@ -24,7 +24,7 @@ class shop_feel : public platform::behaviour_of<shop_feel> {
   void on_update(double seconds) override;
 
  private:
-  // The points and feed managers, found on the first frame: they live as long as the scene.
+  // The points manager, found on the first frame: it lives as long as the scene.
   point_counter* points_manager_ = nullptr;
 
   void refresh_feed();
