@@ -1,6 +1,7 @@
 // otterglade: the game in a window, or headless for scripts, tests and benchmarks.
 //   otterglade [--data-dir DIR] [--verbose] [--battery-saver] [--dev]
 //   otterglade --headless [--data-dir DIR] [--script FILE]
+//   otterglade --export FILE | --import FILE [--with-settings]  [--data-dir DIR]
 //   otterglade --help | --version
 #include <fstream>
 #include <iostream>
@@ -15,6 +16,7 @@
 #include "platform/service_views/sharing_sdl.h"
 #include "platform/display/window.h"
 #include "scenario_runner.h"
+#include "state/progress_transfer.h"
 
 namespace {
 
@@ -25,6 +27,7 @@ namespace {
 constexpr const char* usage_text =
     "usage: otterglade [--data-dir DIR] [--verbose] [--battery-saver] [--dev]\n"
     "       otterglade --headless [--data-dir DIR] [--script FILE]\n"
+    "       otterglade --export FILE | --import FILE [--with-settings] [--data-dir DIR]\n"
     "       otterglade --help | --version\n";
 
 int usage(const std::string& problem) {
@@ -43,8 +46,53 @@ void help() {
                "                  standard input (see README.md)\n"
                "  --script FILE   the runner's commands, one per line\n"
                "  --dev           open the developer panel (Ctrl+Shift+D in the window too)\n"
+               "  --export FILE   write the progress to FILE, to load on another device\n"
+               "  --import FILE   replace the progress with FILE's (what it replaced is kept\n"
+               "                  in the data folder as undo.ogsave); the language and sound\n"
+               "                  switches stay this device's unless --with-settings is given\n"
                "  --help          this text\n"
                "  --version       the version\n";
+}
+
+// --export and --import: the store of the data folder, no window, one line of what happened.
+int transfer(const std::filesystem::path& data_dir, const std::string& export_to,
+             const std::string& import_from, bool with_settings) {
+  platform::log_sink log;
+  log.set_echo(platform::log_sink::echo::everything);
+  log.open_file(data_dir / "otterglade.log");
+  platform::system_utc_clock clock;
+  auto store = platform::key_value_store::open(app::store_file(data_dir), log);
+  if (!export_to.empty()) {
+    const std::string bytes = game::transfer::export_file(*store, clock.now());
+    std::ofstream out(export_to, std::ios::binary | std::ios::trunc);
+    if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())).flush()) {
+      std::cerr << "otterglade: cannot write " << export_to << "\n";
+      return 2;
+    }
+    std::cout << "otterglade: progress written to " << export_to << "\n";
+    return 0;
+  }
+  std::ifstream in(import_from, std::ios::binary);
+  std::string bytes;
+  char buf[4096];
+  while (in && (in.read(buf, sizeof buf) || in.gcount() > 0) &&
+         bytes.size() <= platform::progress_file_limit)
+    bytes.append(buf, static_cast<std::size_t>(in.gcount()));
+  if (!in.eof()) {
+    std::cerr << "otterglade: cannot read " << import_from << "\n";
+    return 2;
+  }
+  auto checked = game::transfer::check_file(bytes);
+  if (auto* r = std::get_if<game::transfer::refused>(&checked)) {
+    std::cerr << "otterglade: " << import_from << " is not loaded: " << r->detail << "\n";
+    return 2;
+  }
+  if (!game::transfer::load(*store, std::get<game::transfer::checked_progress>(checked),
+                            with_settings, data_dir / game::transfer::undo_file_name, clock.now(),
+                            log))
+    return 2;
+  std::cout << "otterglade: progress loaded from " << import_from << "\n";
+  return 0;
 }
 
 }  // namespace
@@ -55,6 +103,8 @@ int main(int argc, char** argv) {
   std::string script;
   bool verbose = platform::verbose_from_environment(), battery_saver = false;
   bool developer = false;
+  std::string export_to, import_from;
+  bool with_settings = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -73,6 +123,12 @@ int main(int argc, char** argv) {
       battery_saver = true;
     } else if (arg == "--dev") {
       developer = true;
+    } else if (arg == "--export" && i + 1 < argc) {
+      export_to = argv[++i];
+    } else if (arg == "--import" && i + 1 < argc) {
+      import_from = argv[++i];
+    } else if (arg == "--with-settings") {
+      with_settings = true;
     } else if (arg == "--script" && i + 1 < argc) {
       script = argv[++i];
     } else {
@@ -81,6 +137,10 @@ int main(int argc, char** argv) {
   }
   if (!script.empty() && !headless) return usage("--script needs --headless");
   if (developer && headless) return usage("--dev is for the window; scripts call the panel");
+  const bool transferring = !export_to.empty() || !import_from.empty();
+  if (!export_to.empty() && !import_from.empty()) return usage("--export or --import, not both");
+  if (transferring && (headless || developer)) return usage("--export and --import run alone");
+  if (with_settings && import_from.empty()) return usage("--with-settings goes with --import");
 
   std::error_code ec;
   std::filesystem::create_directories(data_dir, ec);
@@ -96,6 +156,8 @@ int main(int argc, char** argv) {
     return 3;
   }
   if (!lock_error.empty()) std::cerr << "otterglade: " << lock_error << "\n";
+
+  if (transferring) return transfer(data_dir, export_to, import_from, with_settings);
 
   if (headless) {
     app::scenario_runner runner(data_dir, std::cout, std::cerr);

@@ -1,6 +1,7 @@
 // Scenario commands, one a line (blank lines and '#' comments ignored): the table and its dispatch.
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -8,8 +9,10 @@
 #include "platform/core/format.h"
 #include "platform/core/scene.h"
 #include "platform/display/render.h"
+#include "platform/storage/transfer.h"
 #include "scenario_runner.h"
 #include "scenario_words.h"
+#include "state/progress_transfer.h"
 
 namespace app {
 
@@ -29,6 +32,14 @@ void check_frame_count(double frames) {
 }
 
 }  // namespace
+
+// "settings" after a progress file or code: the device's language and sound switches come too.
+static bool settings_word(arguments& a) {
+  const std::string_view w = a.word();
+  a.end();
+  if (!w.empty() && w != "settings") throw script_error("expected nothing or \"settings\"");
+  return !w.empty();
+}
 
 // One row per command: its name, the shape of its arguments (shown when a line is bad) and what
 // it does.
@@ -186,6 +197,41 @@ const std::vector<scenario_runner::command>& scenario_runner::commands() {
          r.store().delete_all();
          r.store().save();
        }},
+      {"export", "export FILE",
+       [](R& r, arguments& a) {
+         const std::string_view file = a.word();
+         a.end();
+         if (file.empty()) throw script_error("export needs a file");
+         const std::string bytes = game::transfer::export_file(r.store(), r.clock_.now());
+         std::ofstream out{std::string(file), std::ios::binary | std::ios::trunc};
+         if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())).flush())
+           throw script_error("cannot write \"" + std::string(file) + "\"");
+         r.out_ << "export " << r.store().snapshot().size() << " keys, a code of "
+                << platform::progress_code(bytes).size() << " characters\n";
+       }},
+      {"import", "import FILE [settings]",
+       [](R& r, arguments& a) {
+         const std::string file(a.word());
+         const bool with_settings = settings_word(a);
+         if (file.empty()) throw script_error("import needs a file");
+         std::ifstream in(file, std::ios::binary);
+         if (!in) throw script_error("cannot read \"" + file + "\"");
+         std::string bytes;
+         char buf[4096];
+         while ((in.read(buf, sizeof buf) || in.gcount() > 0) &&
+                bytes.size() <= platform::progress_file_limit)
+           bytes.append(buf, static_cast<std::size_t>(in.gcount()));
+         r.load_progress(game::transfer::check_file(bytes), with_settings);
+       }},
+      {"import-code", "import-code TEXT [settings]",
+       [](R& r, arguments& a) {
+         const std::string code(a.word());
+         const bool with_settings = settings_word(a);
+         if (code.empty()) throw script_error("import-code needs a code");
+         r.load_progress(game::transfer::check_code(code), with_settings);
+       }},
+      {"clipboard", "clipboard TEXT",
+       [](R& r, arguments& a) { r.share_.clipboard = std::string(a.rest); }},
       {"dump", "dump store | scene [PATH] | log | audio | ads | share",
        [](R& r, arguments& a) { r.dump(a.word(), a.rest); }},
       {"count", "count NAME",

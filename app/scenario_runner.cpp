@@ -73,6 +73,24 @@ void scenario_runner::start(const std::string& scene) {
   app_->start(scene);
 }
 
+void scenario_runner::load_progress(
+    std::variant<game::transfer::checked_progress, game::transfer::refused> checked,
+    bool with_settings) {
+  if (auto* r = std::get_if<game::transfer::refused>(&checked))
+    throw script_error("refused: " + r->detail);
+  // The managers of a running clearing hold what they read at start: it starts again on the new
+  // keys, as the game does after a load.
+  const bool running = app_ != nullptr;
+  app_.reset();
+  ads_.restart();  // the old clearing's ad handlers are gone with it
+  const bool loaded =
+      game::transfer::load(store(), std::get<game::transfer::checked_progress>(checked),
+                           with_settings, data_dir_ / game::transfer::undo_file_name, clock_.now(),
+                           log_);
+  if (running) start("main");
+  if (!loaded) throw script_error("the progress could not be loaded (see dump log)");
+}
+
 void scenario_runner::quit() {
   app_.reset();
   ads_.restart();

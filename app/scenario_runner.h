@@ -9,9 +9,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "game_app.h"
+#include "state/progress_transfer.h"
 #include "platform/services/ad_network_sim.h"
 #include "platform/services/sharing.h"
 
@@ -46,6 +48,10 @@ class scenario_runner {
   // A finger goes down at (x1, y1), moves to (x2, y2) over `seconds` of frames, and lifts.
   void drag(double x1, double y1, double x2, double y2, double seconds);
   void start(const std::string& scene);
+  // Loads checked progress as the game's own load does; a running game starts its clearing afresh
+  // on the loaded keys.
+  void load_progress(std::variant<game::transfer::checked_progress, game::transfer::refused> checked,
+                     bool with_settings);
   void quit();
   void frames(long count, double dt);
   // One frame of `dt` seconds: the clock and the ad network move, the engine steps, and a screen

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (every file instrumented, with address and undefined
 # behaviour sanitizers) and runs them side by side for SECONDS each (default 60).
-#   tools/fuzz.sh [--seconds N] [--build-dir DIR] [timestamp|store_rows|scenario|text_file ...]
+#   tools/fuzz.sh [--seconds N] [--build-dir DIR] [timestamp|store_rows|scenario|text_file|transfer ...]
 # A crash leaves its input as DIR/crash-TARGET-*; replay it with DIR/tools/fuzz_TARGET FILE.
 set -euo pipefail
 src="$(cd "$(dirname "$0")/.." && pwd)"
@@ -12,11 +12,11 @@ while [[ $# -gt 0 ]]; do
   case "$1" in
     --seconds) seconds="$2"; shift 2 ;;
     --build-dir) build="$2"; shift 2 ;;
-    timestamp|store_rows|scenario|text_file) targets+=("$1"); shift ;;
+    timestamp|store_rows|scenario|text_file|transfer) targets+=("$1"); shift ;;
     *) echo "fuzz.sh: unknown argument \"$1\"" >&2; exit 2 ;;
   esac
 done
-[[ ${#targets[@]} -gt 0 ]] || targets=(timestamp store_rows scenario text_file)
+[[ ${#targets[@]} -gt 0 ]] || targets=(timestamp store_rows scenario text_file transfer)
 clangxx="$(command -v clang++ || command -v clang++-14 || true)"
 clangc="$(command -v clang || command -v clang-14 || true)"
 if [[ -z "$clangxx" || -z "$clangc" ]]; then

@@ -1,5 +1,5 @@
 // The kill harness: plays the game headless in a child process (taps, purchases, fevers, time away,
-// restarts), kills it with SIGKILL at a random moment, and checks that the store it leaves opens
+// restarts, progress loads), kills it with SIGKILL at a random moment, and checks that the store it leaves opens
 // cleanly and holds exactly one of the states the child committed.
 //
 //   kill_harness [--kills N] [--seed S] [--dir DIR] [--min-ms A] [--max-ms B]
@@ -177,6 +177,12 @@ void say(int fd, const std::string& line) {
         runner.execute("call Canvas bar_cost" + std::to_string(pick(0, 4)));
       } else if (c < 0.90) {
         runner.execute("set KEY_POINT " + std::to_string(pick(0, 5000)));
+      } else if (c < 0.91) {
+        // A load replaces every key in one commit: a kill inside it leaves old or new, not both.
+        const std::string carried = (dir / "carried.ogsave").string();
+        runner.execute("export " + carried);
+        runner.execute("set KEY_POINT " + std::to_string(pick(0, 5000)));
+        runner.execute("import " + carried);
       } else if (c < 0.92) {
         runner.execute("quit");
         attach();

@@ -145,6 +145,13 @@ run 6.5
 S
 )
 
+# Moving progress: the window, the preview of a pasted code, and the refusal of a damaged one.
+for l in en:1 ja:0; do
+  shot "transfer_window_${l%%:*}" "${l#*:}" < <(progress; echo "frames 2"; echo "call UImanager setting_Wind_OP"; echo "call Canvas transfer_open"; echo "frames 2")
+  shot "transfer_preview_${l%%:*}" "${l#*:}" < <(progress; echo "frames 2"; echo "call Canvas transfer_open"; echo "press Canvas/transfer_wind/copy_code"; echo "press Canvas/transfer_wind/paste_code"; echo "frames 2")
+  shot "transfer_refused_${l%%:*}" "${l#*:}" < <(progress; echo "frames 2"; echo "call Canvas transfer_open"; echo "clipboard eNpLSizKTEQAGWQEHw"; echo "press Canvas/transfer_wind/paste_code"; echo "frames 1")
+done
+
 if [ -x "$sheet" ]; then
   "$sheet" "$out/contact_sheet.png" 2 && echo contact_sheet.png
   # The window icon as a PNG, for hosts that want one (the SVG "app_icon" serves at any size).

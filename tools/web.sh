@@ -3,7 +3,8 @@
 #   bash tools/web.sh [--port N]   build, then serve at http://127.0.0.1:N/ (8080; Ctrl-C stops)
 #   bash tools/web.sh --build      build only (the page in build/web/site, the node runner)
 #   bash tools/web.sh --test       build, then the web tests: every scenario under node against the
-#                                  desktop runner, a long session of saves, and the page in
+#                                  desktop runner, a long session of saves, progress carried
+#                                  from the desktop to the page's runner and back, and the page in
 #                                  headless chromium (title, touch, points, reload)
 # The libraries are built from Debian's sources once, into $OTTERGLADE_WEB_CACHE (default
 # ${XDG_CACHE_HOME:-~/.cache}/otterglade-web), and reused from there.
@@ -18,7 +19,7 @@ while [ $# -gt 0 ]; do
     --test) mode=test ;;
     --build) mode=build ;;
     --port) port="${2:?--port needs a number}"; shift ;;
-    -h|--help) sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "web.sh: unknown argument \"$1\" (try --help)" >&2; exit 2 ;;
   esac
   shift
@@ -139,6 +140,7 @@ export SDL_AUDIODRIVER=dummy
 status=0
 node tools/web/compare_runners.mjs "$desktop/otterglade" "$build/otterglade.js" \
   tests/scenarios/*.scn || status=1
+node tools/web/transfer_roundtrip.mjs "$desktop/otterglade" "$build/otterglade.js" || status=1
 node tools/web/chromium_check.mjs "$site" "$desktop/otterglade" || status=1
 echo "web: tests took $((SECONDS - started)) s in all"
 exit "$status"

@@ -39,6 +39,9 @@ void build_main_books(platform::scene_object& canvas);
 // ready" window over the books; the main otter's letter and the letter managers after the otter.
 void build_main_letter_icon(platform::scene_object& canvas);
 void build_main_letter_windows(platform::scene_object& canvas);
+// The "Move progress" window, over the settings window that opens it; `progress_mover` on
+// "Canvas".
+void build_main_transfer(platform::scene_object& canvas);
 // The notice that progress is not being saved right now, over every window.
 void build_main_save_notice(platform::scene_object& canvas);
 void build_main_letters(platform::scene& s);

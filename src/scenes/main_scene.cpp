@@ -41,6 +41,7 @@ void build_main(platform::scene& s) {
   build_main_books(canvas);
   build_main_help(canvas);
   build_main_letter_windows(canvas);
+  build_main_transfer(canvas);
   build_main_save_notice(canvas);
 
   // The menu and window operations and the texts of every label.

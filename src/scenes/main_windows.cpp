@@ -211,9 +211,9 @@ struct settings_layout {
 constexpr settings_layout settings{
     .panel = {0, 0, 5.2, 8.4},
     .title = {0, 3.6, 3.1, 0.56},
-    .first_row_y = 2.5,
-    .row_step = -0.98,
-    .strip = {0, 0, 4.7, 0.84},
+    .first_row_y = 2.55,
+    .row_step = -0.86,
+    .strip = {0, 0, 4.7, 0.78},
     .name = {-1.05, 0, 2.2, 0.6},
     .control = {2.45, 0, 1.7, 0.64},
     .back = {0, -3.55, 1.9, 0.64},
@@ -248,6 +248,10 @@ void build_settings_window(scene_object& canvas) {
   scene_object& help = add_setting_row(wind, n, "HELP", "ヘルプ");
   add_text_button(help, "HELP", "button_toggle", {1, 0.86, 0.55, 1}, settings.control, {}, "みる",
                   {.size = 0.26});
+  // Moving progress to another device; its window is built over this one (main_transfer.cpp).
+  scene_object& move = add_setting_row(wind, n + 1, "TRANSFER", "ひきつぎ");
+  add_text_button(move, "TRANSFER", "button_toggle", {1, 0.86, 0.55, 1}, settings.control,
+                  {{"Canvas", "transfer_open"}}, "みる", {.size = 0.26});
   add_return(wind, settings.back);
 }
 

@@ -55,6 +55,8 @@ std::vector<label_write> build_writes(text_writer w) {
       put("setting_wind/BATTERY", T::EXTRA_menu_text, 2);
       put("setting_wind/BATTERY/ON/Text", T::CONFIG_menu_text, 3);
       put("setting_wind/BATTERY/OFF/Text", T::CONFIG_menu_text, 4);
+      put("setting_wind/TRANSFER", T::TRANSFER_menu_text, 0);
+      put("setting_wind/TRANSFER/TRANSFER/Text", T::CONFIG_menu_text, 6);
       break;
     case text_writer::HELP_menu_message_text:
       put("Help/title", T::HLEP_menu_text, 0);

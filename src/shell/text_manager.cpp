@@ -40,6 +40,7 @@ auto table_fields(M& m) {
                     &m.ZUKAN_menu_letter_text,
                     &m.HELP_page_text,
                     &m.EXTRA_menu_text,
+                    &m.TRANSFER_menu_text,
                     &m.FEEL_menu_text};
 }
 

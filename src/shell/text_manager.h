@@ -36,9 +36,10 @@ enum class text_table : int {
   ZUKAN_menu_letter_text,
   HELP_page_text,
   EXTRA_menu_text,
+  TRANSFER_menu_text,
   FEEL_menu_text,
 };
-constexpr int text_table_count = 15;
+constexpr int text_table_count = 16;
 
 struct text_table_info {
   std::string_view name;  // as written in the data files: "ZUKAN_menu_text"
@@ -59,6 +60,7 @@ constexpr std::array<text_table_info, text_table_count> text_tables{{
     {"ZUKAN_menu_letter_text", 32},
     {"HELP_page_text", 10},
     {"EXTRA_menu_text", 5},
+    {"TRANSFER_menu_text", 25},
     {"FEEL_menu_text", 9},
 }};
 
@@ -144,6 +146,8 @@ class TEXT_manager : public platform::behaviour_of<TEXT_manager> {
   std::vector<std::string> HELP_page_text;
   // Labels of later controls: the letter prompt's yes and no, the battery saver's row.
   std::vector<std::string> EXTRA_menu_text;
+  // The "Move progress" window's captions and answers (shell/progress_mover.h).
+  std::vector<std::string> TRANSFER_menu_text;
   // Read by the shops, the settings and the help as they show; no writer here.
   std::vector<std::string> FEEL_menu_text;
   platform::scene_object* CANVAS = nullptr;

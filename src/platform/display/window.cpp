@@ -287,6 +287,22 @@ void window_host::handle(const SDL_Event& ev) {
           (ev.key.keysym.mod & KMOD_SHIFT) && on_developer_chord)
         on_developer_chord();
       break;
+    case SDL_DROPFILE:
+      // A file dropped on the window: a player's progress file, handed over as it is; the game
+      // checks it before anything is loaded.
+      if (ev.drop.file) {
+        // A megabyte and one byte is enough to tell a progress file from a file far too large.
+        std::ifstream in(ev.drop.file, std::ios::binary);
+        std::string bytes(std::size_t{1} << 20 | 1, '\0');
+        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        bytes.resize(static_cast<std::size_t>(in.gcount()));
+        if (in.bad() || (!in.eof() && bytes.empty()))
+          log_.write(std::string("cannot read the dropped file ") + ev.drop.file);
+        else
+          engine_.share().deliver_chosen_file(std::move(bytes));
+        SDL_free(ev.drop.file);
+      }
+      break;
     // Touches arrive as finger events; SDL's mouse copies of them would press twice.
     case SDL_MOUSEBUTTONDOWN:
       if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;

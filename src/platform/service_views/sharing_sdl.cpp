@@ -7,6 +7,18 @@
 #include "platform/storage/settings.h"
 
 namespace platform {
+namespace {
+
+void open_folder_of(const std::filesystem::path& file, log_sink& log) {
+  // Each name of the path escaped, so a folder named with "#", "?" or "%" opens itself.
+  std::string folder = "file://";
+  for (const auto& part : std::filesystem::absolute(file).parent_path().relative_path())
+    folder += "/" + escape_query_value(part.string());
+  if (SDL_OpenURL(folder.c_str()) != 0)
+    log.write("share: cannot open the folder " + folder + ": " + SDL_GetError());
+}
+
+}  // namespace
 
 void sdl_sharing::share_picture(const std::filesystem::path& picture, std::string_view text,
                                 std::string_view link) {
@@ -25,16 +37,9 @@ void sdl_sharing::act_on_sheet(sheet_action action) {
         log_.write(std::string("share: cannot copy to the clipboard: ") + SDL_GetError());
       break;
     }
-    case sheet_action::open_folder: {
-      // Each name of the path escaped, so a folder named with "#", "?" or "%" opens itself.
-      std::string folder = "file://";
-      for (const auto& part :
-           std::filesystem::absolute(sheet_.picture).parent_path().relative_path())
-        folder += "/" + escape_query_value(part.string());
-      if (SDL_OpenURL(folder.c_str()) != 0)
-        log_.write("share: cannot open the folder " + folder + ": " + SDL_GetError());
+    case sheet_action::open_folder:
+      open_folder_of(sheet_.picture, log_);
       break;
-    }
     case sheet_action::close:
       sheet_.open = false;
       break;
@@ -49,6 +54,29 @@ void sdl_sharing::open_address(std::string_view address) {
     return;
   }
   if (SDL_OpenURL(url.c_str()) != 0) log_.write("cannot open \"" + url + "\": " + SDL_GetError());
+}
+
+}  // namespace platform
+
+namespace platform {
+
+void sdl_sharing::offer_file(const std::filesystem::path& file) {
+  log_.write("transfer: progress written to " + file.string());
+  open_folder_of(file, log_);
+}
+
+void sdl_sharing::copy_text(std::string_view text) {
+  if (SDL_SetClipboardText(std::string(text).c_str()) != 0)
+    log_.write(std::string("transfer: cannot copy to the clipboard: ") + SDL_GetError());
+}
+
+std::optional<std::string> sdl_sharing::paste_text() {
+  if (!SDL_HasClipboardText()) return std::nullopt;
+  char* text = SDL_GetClipboardText();
+  if (!text) return std::nullopt;
+  std::string out = text;
+  SDL_free(text);
+  return out;
 }
 
 }  // namespace platform

@@ -18,6 +18,9 @@ class sdl_sharing final : public sharing {
   void open_address(std::string_view address) override;
   sheet open_sheet() const override { return sheet_; }
   void act_on_sheet(sheet_action action) override;
+  void offer_file(const std::filesystem::path& file) override;
+  void copy_text(std::string_view text) override;
+  std::optional<std::string> paste_text() override;
 
  private:
   log_sink& log_;

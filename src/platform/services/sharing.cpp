@@ -33,6 +33,16 @@ std::optional<std::filesystem::path> sharing::take_capture_request() {
   return std::exchange(capture_, std::nullopt);
 }
 
+void sharing::deliver_chosen_file(std::string bytes) {
+  std::lock_guard lock(capture_mutex_);
+  chosen_ = std::move(bytes);
+}
+
+std::optional<std::string> sharing::take_chosen_file() {
+  std::lock_guard lock(capture_mutex_);
+  return std::exchange(chosen_, std::nullopt);
+}
+
 void recording_sharing::share_picture(const std::filesystem::path& picture, std::string_view text,
                                       std::string_view link) {
   history.push_back("share " + picture.string() + " | " + std::string(text) + " | " +
@@ -41,6 +51,20 @@ void recording_sharing::share_picture(const std::filesystem::path& picture, std:
 
 void recording_sharing::open_address(std::string_view address) {
   history.push_back("open " + std::string(address));
+}
+
+void recording_sharing::offer_file(const std::filesystem::path& file) {
+  history.push_back("offer " + file.string());
+}
+
+void recording_sharing::copy_text(std::string_view text) {
+  history.push_back("copy " + std::to_string(text.size()) + " characters");
+  clipboard = std::string(text);
+}
+
+std::optional<std::string> recording_sharing::paste_text() {
+  history.push_back("paste");
+  return clipboard;
 }
 
 }  // namespace platform

@@ -11,10 +11,18 @@ class log_sink;
 
 class web_sharing final : public sharing {
  public:
-  explicit web_sharing(log_sink& log) : log_(log) {}
+  explicit web_sharing(log_sink& log);
+  ~web_sharing() override;
   void share_picture(const std::filesystem::path& picture, std::string_view text,
                      std::string_view link) override;
   void open_address(std::string_view address) override;
+  // Progress files are downloads and come back through the browser's file chooser; a code is
+  // copied to the clipboard and pasted into the browser's own prompt.
+  void offer_file(const std::filesystem::path& file) override;
+  void copy_text(std::string_view text) override;
+  std::optional<std::string> paste_text() override;
+  bool chooses_files() const override { return true; }
+  void choose_file() override;
 
  private:
   log_sink& log_;
