@@ -86,7 +86,7 @@ TEST_F(answers, a_feed_purchase_chimes_and_shows_its_price_leaving_the_points) {
   sc.take_audio();
   sc.run("press Canvas/esa_wind/tabemono3/Button\nframes 1");
   EXPECT_EQ(sc.take_audio(), (lines{"once se_decide", "once se_purchase"}));
-  auto* m = at("moment").get<game::moments>();
+  auto* m = game::moments_in(sc.scene());
   ASSERT_NE(m, nullptr);
   EXPECT_TRUE(m->showing());
   EXPECT_EQ(m->number(), "-60");
@@ -104,7 +104,7 @@ TEST_F(answers, facilities_show_what_is_missing_their_level_up_moment_and_a_disa
   EXPECT_EQ(text("kan_wind/set2/missing"), "");
   sc.run("press Canvas/kan_wind/set1/button\nframes 1");
   EXPECT_EQ(sc.take_audio(), (lines{"once se_decide", "once se_levelup"}));
-  EXPECT_EQ(at("moment").get<game::moments>()->number(), "Lv 1");
+  EXPECT_EQ(game::moments_in(sc.scene())->number(), "Lv 1");
   EXPECT_EQ(sc.read("KEY_POINT"), 2000);
   // 2000 points now: the next campfire level (6000) and the tree nuts (3000) are out of reach.
   EXPECT_TRUE(at("kan_wind/set1/button").button->looks_disabled);
@@ -236,7 +236,7 @@ TEST_F(answers, a_heart_reached_has_its_moment_with_the_count_and_others_have_no
               std::to_string(c.before) + "\nstart main\nframes 2");
     fresh.spawn("kawauso_hakase", {0, 0, -1});
     fresh.run("tap kawauso_hakase\nrun 1.5");
-    auto* m = fresh.scene().find_path("Canvas/moment")->get<game::moments>();
+    auto* m = game::moments_in(fresh.scene());
     fresh.run("run 0.6");
     EXPECT_EQ(m->showing(), c.moment) << c.before;
     if (c.moment) EXPECT_EQ(m->number(), std::to_string(c.before + 1));
@@ -246,7 +246,7 @@ TEST_F(answers, a_heart_reached_has_its_moment_with_the_count_and_others_have_no
 TEST_F(answers, a_letter_received_shows_how_many_letters_are_met) {
   start("set KEY_Tips_CURRNT_3 1\nset KEY_Tips_CURRNT_9 2");
   sc.run("call letter_manager on_letter");
-  auto* m = at("moment").get<game::moments>();
+  auto* m = game::moments_in(sc.scene());
   EXPECT_EQ(sc.take_audio(), lines{"once se_page"});
   // Two met before; the drawn letter is one of them or a third.
   EXPECT_TRUE(m->number() == "2/16" || m->number() == "3/16") << m->number();

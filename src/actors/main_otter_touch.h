@@ -5,7 +5,7 @@
 
 namespace game {
 
-// On each pose of "main_kawauso".
+// On "main_kawauso", whose unseen sprite covers its poses.
 class main_otter_touch : public platform::behaviour_of<main_otter_touch> {
  public:
   void on_pointer_enter() override;

@@ -1,6 +1,7 @@
 // Main scene content for how the game answers: the effects player, the press answer and window
 // motion, the moment's sparkles, the shops' added labels, the settings' state words and the main
 // otter's touch. Built after the windows, so the moment and the closing fade draw over them.
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -10,8 +11,6 @@
 #include "scenes/main_parts.h"
 #include "shell/control_feel.h"
 #include "shell/moments.h"
-#include "shell/setting_states.h"
-#include "shell/shop_feel.h"
 
 namespace scenes {
 
@@ -81,7 +80,6 @@ void build_shop_labels(scene_object& canvas) {
 void build_setting_states(scene_object& canvas) {
   scene_object* wind = canvas.find_child("setting_wind");
   if (!wind) return;
-  wind->add<game::setting_states>();
   struct row_states {
     const char* row;
     const char* on_control;  // the control shown while the setting is on
@@ -116,7 +114,6 @@ void build_moment(scene_object& canvas) {
               {0, 0, 0.26, 0.26});
   add_label(m, "number", "", {0, 0.3, 2.4, 0.5},
             {.size = 0.36, .tint = {0.95, 0.5, 0.2, 1}});
-  m.add<game::moments>();
   m.set_active(false);
 }
 
@@ -133,18 +130,18 @@ void build_main_feel(platform::scene& s, scene_object& canvas) {
   scene_object& fx = s.add_root("effects_player");
   fx.audio = platform::audio_source{"", false, 0.8};
   s.add_root("control_feel").add<game::control_feel>();
-  for (const char* shop : {"esa_wind", "kan_wind"})
-    if (scene_object* wind = canvas.find_child(shop)) wind->add<game::shop_feel>();
   build_shop_labels(canvas);
   build_setting_states(canvas);
   build_moment(canvas);
   build_window_fade(canvas);
-  if (scene_object* main = s.find("main_kawauso"))
+  // The poses take no touches; an unseen box over them takes them all for the main otter.
+  if (scene_object* main = s.find("main_kawauso")) {
+    double w = 0, h = 0;
     for (auto& pose : main->children())
-      if (pose->sprite) {
-        pose->sprite->touchable = true;
-        pose->add<game::main_otter_touch>();
-      }
+      if (pose->sprite) w = std::max(w, pose->sprite->width), h = std::max(h, pose->sprite->height);
+    main->sprite = platform::sprite{"", w, h};
+    main->add<game::main_otter_touch>();
+  }
 }
 
 }  // namespace scenes

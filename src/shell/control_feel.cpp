@@ -9,6 +9,8 @@
 #include "platform/storage/store.h"
 #include "shell/effects_player.h"
 #include "shell/moments.h"
+#include "shell/setting_states.h"
+#include "shell/shop_feel.h"
 #include "shell/sound_manager.h"
 #include "sim/bar_manager.h"
 #include "sim/point_counter.h"
@@ -29,6 +31,8 @@ bool is_window(const platform::scene_object& o) {
 
 void control_feel::on_create() {
   scene().on_press = [this](platform::scene_object& control) { answer(control); };
+  platform::scene_object* canvas = find("Canvas");
+  moments_.attach(canvas ? canvas->find_child("moment") : nullptr);
 }
 
 void control_feel::on_first_frame() {
@@ -72,13 +76,12 @@ void control_feel::shake(platform::scene_object& control) {
 void control_feel::notice_moments() {
   pressed_ = false;
   const shop_state now = shop_now();
-  moments* m = moments_of(*this);
   platform::scene_object* canvas = find("Canvas");
-  if (!m || !canvas) return;
+  if (!canvas) return;
   if (now.bought != before_press_.bought && now.points <= before_press_.points) {
     const std::int32_t price = before_press_.points - now.points;
     if (platform::scene_object* pill = canvas->find_child("points"))
-      m->celebrate(pill->world_position(),
+      moments_.celebrate(*this, pill->world_position(),
                    price > 0 ? "-" + platform::format_decimal(price) : std::string(),
                    effect::purchase);
   }
@@ -86,13 +89,24 @@ void control_feel::notice_moments() {
     if (now.levels[n] > before_press_.levels[n]) {
       platform::scene_object* b =
           canvas->find_child("kan_wind/set" + std::to_string(n + 1) + "/button");
-      m->celebrate(b ? b->world_position() : platform::vec3{},
+      moments_.celebrate(*this, b ? b->world_position() : platform::vec3{},
                    "Lv " + platform::format_decimal(now.levels[n]), effect::levelup);
     }
 }
 
+void control_feel::refresh(platform::scene_object& window) {
+  const std::string& name = window.name();
+  if (name == "esa_wind")
+    refresh_feed_window(*this, window);
+  else if (name == "kan_wind")
+    refresh_facility_window(*this, window);
+  else if (name == "setting_wind")
+    write_setting_states(*this, window);
+}
+
 void control_feel::on_update(double seconds) {
   if (pressed_) notice_moments();
+  moments_.update(seconds);
   for (shaking& s : shaking_) {
     s.t += seconds;
     platform::scene_object* o = scene().by_id(s.id);
@@ -110,6 +124,7 @@ void control_feel::on_update(double seconds) {
 void control_feel::follow_windows(double seconds) {
   for (window& w : windows_) {
     const bool shown = w.object->active_self();
+    if (shown) refresh(*w.object);
     if (shown == w.shown && !w.popping) continue;
     platform::scene_object* backdrop = w.backdrop;
     if (shown != w.shown) {

@@ -1,6 +1,7 @@
-// How every control of the main scene answers a press: the decision sound, or for a control drawn
-// disabled a soft refusal and a shake; the moment of a purchase or a level-up the press made; and
-// the windows' short pop-in and fade-out.
+// How the main scene's interface answers: every press with the decision sound, or for a control
+// drawn disabled with a soft refusal and a shake; a purchase or a level-up the press made with its
+// moment; the windows with a short pop-in and fade-out, and the shops and settings with what they
+// say while they show. One behaviour does it all, so a frame pays for one.
 #pragma once
 
 #include <array>
@@ -10,6 +11,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/datetime.h"
 #include "platform/core/math.h"
+#include "shell/moments.h"
 
 namespace platform {
 class scene_object;
@@ -29,6 +31,7 @@ class control_feel : public platform::behaviour_of<control_feel> {
 
   void answer(platform::scene_object& control);
   void shake(platform::scene_object& control);
+  moments& moments_now() { return moments_; }
 
  private:
   struct shaking {
@@ -58,7 +61,11 @@ class control_feel : public platform::behaviour_of<control_feel> {
   double fade_alpha_[2] = {1, 1};           // its panel's and backdrop's opacity when it closed
   double fade_t_ = fade_seconds;            // since it closed
 
+  moments moments_;
+
   void follow_windows(double seconds);
+  // The shops' and the settings' content while they show.
+  void refresh(platform::scene_object& window);
   void start_fade(const window& w);
 };
 

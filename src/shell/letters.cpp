@@ -60,8 +60,8 @@ void letter_manager::on_letter() {
   for (int i = 0; i < kinds_per_family; ++i) met += store().read_int(keys::KEY_Tips_CURRNT(i), 0) > 0;
   platform::scene_object* panel =
       CANVAS ? CANVAS->find_child("zukan4/Tips" + std::to_string(draw + 1)) : nullptr;
-  if (moments* m = moments_of(*this); m && panel)
-    m->celebrate(panel->world_position(),
+  if (panel)
+    celebrate(*this, panel->world_position(),
                  platform::format_decimal(met) + "/" + platform::format_decimal(kinds_per_family),
                  effect::page);
 }

@@ -1,10 +1,13 @@
 // Plays a moment: its sound at once, then 0.8 s of sparkles flying out and a number rising.
 #include "shell/moments.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "platform/core/behaviour.h"
 #include "platform/core/format.h"
 #include "platform/core/scene.h"
+#include "shell/control_feel.h"
 
 namespace game {
 
@@ -12,32 +15,34 @@ namespace {
 constexpr double pi = 3.14159265358979323846;
 }
 
-void moments::on_create() {
-  for (int i = 0; i < sparks; ++i) sparks_[i] = object().find_child("spark" + std::to_string(i + 1));
-  number_label_ = object().find_child("number");
+void moments::attach(platform::scene_object* holder) {
+  holder_ = holder;
+  if (!holder) return;
+  for (int i = 0; i < sparks; ++i) sparks_[i] = holder->find_child("spark" + std::to_string(i + 1));
+  number_label_ = holder->find_child("number");
 }
 
-void moments::celebrate(platform::vec3 at, const std::string& number,
-                        std::optional<effect> sound, std::string_view picture) {
-  if (sound) play_effect(*this, *sound);
-  if (!number_label_) on_create();  // celebrated before the moment was first shown
+void moments::celebrate(const platform::behaviour& from, platform::vec3 at,
+                        const std::string& number, std::optional<effect> sound,
+                        std::string_view picture) {
+  if (sound) play_effect(from, *sound);
+  if (!holder_) return;
   for (platform::scene_object* s : sparks_)
     if (s && s->image && s->image->picture != picture) s->image->picture = picture;
-  platform::scene_object& o = object();
-  if (o.parent()) {
-    const platform::vec3 p = o.parent()->world_position();
+  if (holder_->parent()) {
+    const platform::vec3 p = holder_->parent()->world_position();
     at = {at.x - p.x, at.y - p.y, 0};
   }
-  o.local.position = at;
+  holder_->local.position = at;
   number_ = number;
   if (number_label_ && number_label_->label) number_label_->label->text = number;
   t_ = 0;
-  o.set_active(true);
-  on_update(0);
+  holder_->set_active(true);
+  update(0);
 }
 
-void moments::on_update(double dt) {
-  if (t_ >= seconds) return;
+void moments::update(double dt) {
+  if (t_ >= seconds || !holder_) return;
   t_ += dt;
   const double f = std::min(1.0, t_ / seconds);
   const double out = 1 - (1 - f) * (1 - f);
@@ -54,20 +59,28 @@ void moments::on_update(double dt) {
     n->local.position = {0, 0.3 + 0.6 * out, 0};
     n->label->tint.a = f < 0.6 ? 1 : 1 - (f - 0.6) / 0.4;
   }
-  if (t_ >= seconds) object().set_active(false);
+  if (t_ >= seconds) holder_->set_active(false);
+}
+
+moments* moments_in(const platform::scene& s) {
+  platform::scene_object* o = s.find("control_feel");
+  auto* feel = o ? o->get<control_feel>() : nullptr;
+  return feel ? &feel->moments_now() : nullptr;
+}
+
+moments* moments_of(const platform::behaviour& asker) {
+  return moments_in(asker.scene());
+}
+
+void celebrate(const platform::behaviour& from, platform::vec3 at, const std::string& number,
+               std::optional<effect> sound, std::string_view picture) {
+  if (moments* m = moments_of(from)) m->celebrate(from, at, number, sound, picture);
 }
 
 void friendship_moment(const platform::behaviour& from, std::int32_t count,
                        const std::array<std::int32_t, 2>& levels, platform::vec3 at) {
   if (count != levels[0] && count != levels[1]) return;
-  if (moments* m = moments_of(from))
-    m->celebrate(at, platform::format_decimal(count), effect::levelup, "heart");
-}
-
-moments* moments_of(const platform::behaviour& asker) {
-  platform::scene_object* canvas = asker.find("Canvas");
-  platform::scene_object* m = canvas ? canvas->find_child("moment") : nullptr;
-  return m ? m->get<moments>() : nullptr;
+  celebrate(from, at, platform::format_decimal(count), effect::levelup, "heart");
 }
 
 }  // namespace game

@@ -13,11 +13,9 @@ void new_popupwind::on_first_frame() {
   invoke("Destroy", lifetime_seconds);
   // A new entry in the book: sparkles round the pop-up, with a sound unless the settings' pop-up
   // row has turned it off.
-  if (moments* m = moments_of(*this)) {
-    const bool sound = store().read_int(keys::POP_SEFLAG, 0) == 0;
-    m->celebrate(object().world_position(), "",
-                 sound ? std::optional<effect>(effect::page) : std::nullopt);
-  }
+  const bool sound = store().read_int(keys::POP_SEFLAG, 0) == 0;
+  celebrate(*this, object().world_position(), "",
+            sound ? std::optional<effect>(effect::page) : std::nullopt);
 }
 
 void new_popupwind::Destroy() {

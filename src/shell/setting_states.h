@@ -1,24 +1,15 @@
-// The settings window's state words: while the window is open, every "state_on" and "state_off"
+// The settings window's state words: while the window shows, every "state_on" and "state_off"
 // label under it reads the setting's state in the stored language.
 #pragma once
 
-#include <string>
-
-#include "platform/core/behaviour.h"
-
 namespace platform {
+class behaviour;
 class scene_object;
-}
+}  // namespace platform
 
 namespace game {
 
-// On "setting_wind".
-class setting_states : public platform::behaviour_of<setting_states> {
- public:
-  void on_update(double seconds) override;
-
- private:
-  void write(platform::scene_object& o, const std::string& on, const std::string& off);
-};
+// Called by the press answer every frame while "setting_wind" shows.
+void write_setting_states(const platform::behaviour& from, platform::scene_object& window);
 
 }  // namespace game

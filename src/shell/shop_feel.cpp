@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "platform/core/behaviour.h"
 #include "platform/core/datetime.h"
 #include "platform/core/format.h"
 #include "platform/core/scene.h"
@@ -20,6 +21,11 @@ const std::string& feel_text(const platform::behaviour& b, feel_text_entry e) {
   auto* t = b.find_behaviour<TEXT_manager>("TEXT_manager");
   if (!t || static_cast<std::size_t>(e) >= t->FEEL_menu_text.size()) return none;
   return t->FEEL_menu_text[static_cast<std::size_t>(e)];
+}
+
+const point_counter* points_of(const platform::behaviour& from) {
+  platform::scene_object* canvas = from.find("Canvas");
+  return canvas ? canvas->get<point_counter>() : nullptr;
 }
 
 void set_text(platform::scene_object* o, const std::string& text) {
@@ -46,54 +52,42 @@ std::string time_left_text(double seconds, const std::string& minutes_form,
   return out;
 }
 
-void shop_feel::on_first_frame() {
-  if (platform::scene_object* canvas = find("Canvas"))
-    points_manager_ = canvas->get<point_counter>();
-}
-
-void shop_feel::on_update(double) {
-  if (object().name() == "esa_wind")
-    refresh_feed();
-  else
-    refresh_facilities();
-}
-
-void shop_feel::refresh_feed() {
-  const point_counter* points = points_manager_;
+void refresh_feed_window(const platform::behaviour& from, platform::scene_object& window) {
+  const point_counter* points = points_of(from);
   if (!points) return;
-  set_text(object().find_child("points/count"), platform::format_decimal(points->point));
+  set_text(window.find_child("points/count"), platform::format_decimal(points->point));
   for (int n = 0; n < 5; ++n) {
-    platform::scene_object* row = object().find_child("tabemono" + std::to_string(n + 1));
+    platform::scene_object* row = window.find_child("tabemono" + std::to_string(n + 1));
     if (!row) continue;
     const std::int32_t missing = points->bar_cost[n] - points->point;
     if (platform::scene_object* b = row->find_child("Button"); b && b->button)
       b->button->looks_disabled = missing > 0;
     set_text(row->find_child("missing"),
-             missing > 0 ? with_number(feel_text(*this, feel_text_entry::points_short),
+             missing > 0 ? with_number(feel_text(from, feel_text_entry::points_short),
                                        platform::format_decimal(missing))
                          : std::string());
   }
   // A purchase starts its feed afresh: what is left now is lost.
-  const auto end = platform::decode_timestamp(store().read_text(keys::BAR_ENDTIME, ""));
+  const auto end = platform::decode_timestamp(from.store().read_text(keys::BAR_ENDTIME, ""));
   const double left = end.kind == platform::timestamp_text::valid
-                          ? platform::seconds_between(clock().now(), end.time)
+                          ? platform::seconds_between(from.clock().now(), end.time)
                           : 0;
   std::string line;
   if (left > 0)
-    line = with_number(feel_text(*this, feel_text_entry::replaces_left),
-                       time_left_text(left, feel_text(*this, feel_text_entry::minutes),
-                                      feel_text(*this, feel_text_entry::hours_minutes)));
-  set_text(object().find_child("replaces"), line);
+    line = with_number(feel_text(from, feel_text_entry::replaces_left),
+                       time_left_text(left, feel_text(from, feel_text_entry::minutes),
+                                      feel_text(from, feel_text_entry::hours_minutes)));
+  set_text(window.find_child("replaces"), line);
 }
 
-void shop_feel::refresh_facilities() {
-  const point_counter* points = points_manager_;
+void refresh_facility_window(const platform::behaviour& from, platform::scene_object& window) {
+  const point_counter* points = points_of(from);
   if (!points) return;
-  set_text(object().find_child("points/count"), platform::format_decimal(points->point));
+  set_text(window.find_child("points/count"), platform::format_decimal(points->point));
   for (int n = 0; n < 3; ++n) {
-    platform::scene_object* row = object().find_child("set" + std::to_string(n + 1));
+    platform::scene_object* row = window.find_child("set" + std::to_string(n + 1));
     if (!row) continue;
-    const std::int32_t level = store().read_int(keys::LEVEL_SET(n), 0);
+    const std::int32_t level = from.store().read_int(keys::LEVEL_SET(n), 0);
     const bool top = level >= 4 || level < 0;
     const std::int32_t missing = top ? 0 : points->kan_level_set0[level] - points->point;
     if (platform::scene_object* b = row->find_child("button"); b && b->button) {
@@ -101,7 +95,7 @@ void shop_feel::refresh_facilities() {
       b->button->looks_disabled = missing > 0;
     }
     set_text(row->find_child("missing"),
-             missing > 0 ? with_number(feel_text(*this, feel_text_entry::points_short),
+             missing > 0 ? with_number(feel_text(from, feel_text_entry::points_short),
                                        platform::format_decimal(missing))
                          : std::string());
   }

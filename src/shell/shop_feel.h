@@ -5,11 +5,12 @@
 
 #include <string>
 
-#include "platform/core/behaviour.h"
+namespace platform {
+class behaviour;
+class scene_object;
+}  // namespace platform
 
 namespace game {
-
-class point_counter;
 
 // "2 h 5 min" / "2時間5分" for the seconds left, rounded up to the minute; texts by language.
 std::string time_left_text(double seconds, const std::string& minutes_form,
@@ -17,18 +18,9 @@ std::string time_left_text(double seconds, const std::string& minutes_form,
 // Puts `value` where the form says "{n}".
 std::string with_number(const std::string& form, const std::string& value);
 
-// On the feed window "esa_wind" or the facility window "kan_wind": refreshes it while it is open.
-class shop_feel : public platform::behaviour_of<shop_feel> {
- public:
-  void on_first_frame() override;
-  void on_update(double seconds) override;
-
- private:
-  // The points manager, found on the first frame: it lives as long as the scene.
-  point_counter* points_manager_ = nullptr;
-
-  void refresh_feed();
-  void refresh_facilities();
-};
+// While the feed window ("esa_wind") or the facility window ("kan_wind") shows, the press answer
+// refreshes it every frame: `from` is the behaviour that asks.
+void refresh_feed_window(const platform::behaviour& from, platform::scene_object& window);
+void refresh_facility_window(const platform::behaviour& from, platform::scene_object& window);
 
 }  // namespace game
