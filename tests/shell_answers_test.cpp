@@ -190,9 +190,8 @@ TEST_F(answers, a_caught_food_splashes_and_pops_and_small_ones_are_hit_a_finger_
   // Every actor a finger can touch is at least 61 px square in the 540 px wide frame.
   for (const auto& r : sc.scene().roots()) {
     if (!r->is_template() || !r->sprite || !r->sprite->touchable) continue;
-    double w = r->sprite->width, h = r->sprite->height;
-    if (const platform::scene_object* t = r->find_child("touch"); t && t->sprite)
-      w = std::max(w, t->sprite->width), h = std::max(h, t->sprite->height);
+    const double w = std::max(r->sprite->width, r->sprite->touch_width);
+    const double h = std::max(r->sprite->height, r->sprite->touch_height);
     EXPECT_GE(w * 540 / 5.625, 61) << r->name();
     EXPECT_GE(h * 540 / 5.625, 61) << r->name();
   }

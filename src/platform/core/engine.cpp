@@ -237,7 +237,8 @@ void collect_ui(const scene_object& o, bool under_canvas, std::vector<const scen
 void collect_sprites(const scene_object& o, double x, double y, const scene_object*& best) {
   if (!o.active_self() || o.is_template() || o.is_destroying()) return;
   if (o.sprite && o.sprite->touchable && !o.is_ui() &&
-      contains(o, o.sprite->width, o.sprite->height, x, y)) {
+      contains(o, std::max(o.sprite->width, o.sprite->touch_width),
+               std::max(o.sprite->height, o.sprite->touch_height), x, y)) {
     // The touch reaches the sprite drawn in front.
     if (!best || drawn_behind(depth_of(*best), depth_of(o))) best = &o;
   }
