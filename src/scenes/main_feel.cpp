@@ -5,7 +5,6 @@
 #include <array>
 #include <string>
 
-#include "actors/main_otter_touch.h"
 #include "platform/core/scene.h"
 #include "scenes/builders.h"
 #include "scenes/main_parts.h"
@@ -129,19 +128,20 @@ void build_window_fade(scene_object& canvas) {
 void build_main_feel(platform::scene& s, scene_object& canvas) {
   scene_object& fx = s.add_root("effects_player");
   fx.audio = platform::audio_source{"", false, 0.8};
-  s.add_root("control_feel").add<game::control_feel>();
   build_shop_labels(canvas);
   build_setting_states(canvas);
   build_moment(canvas);
   build_window_fade(canvas);
-  // The poses take no touches; an unseen box over them takes them all for the main otter.
-  if (scene_object* main = s.find("main_kawauso")) {
-    double w = 0, h = 0;
-    for (auto& pose : main->children())
-      if (pose->sprite) w = std::max(w, pose->sprite->width), h = std::max(h, pose->sprite->height);
-    main->sprite = platform::sprite{"", w, h};
-    main->add<game::main_otter_touch>();
-  }
+  // The poses take no touches; an unseen box over them takes them all for the main otter, and
+  // the interface's answers ride on it too.
+  scene_object* main = s.find("main_kawauso");
+  if (!main) main = &s.add_root("main_kawauso");
+  double w = 0, h = 0;
+  for (auto& pose : main->children())
+    if (pose->sprite) w = std::max(w, pose->sprite->width), h = std::max(h, pose->sprite->height);
+  main->sprite = platform::sprite{"", w, h};
+  main->sprite->touchable = w > 0 && h > 0;
+  main->add<game::control_feel>();
 }
 
 }  // namespace scenes

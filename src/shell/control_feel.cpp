@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "actors/main_kawauso.h"
 #include "platform/core/format.h"
 #include "platform/core/scene.h"
 #include "platform/storage/store.h"
@@ -64,6 +65,12 @@ void control_feel::answer(platform::scene_object& control) {
     return;
   }
   if (auto* sound = find_behaviour<sound_manager>("sound_manager")) sound->SE_dec_class();
+}
+
+void control_feel::on_pointer_enter() {
+  if (auto* main = find_behaviour<main_kawauso_manager>("main_kawauso_manager"))
+    main->main_kawauso_05();
+  if (auto* sound = find_behaviour<sound_manager>("sound_manager")) sound->SE_cry1_class();
 }
 
 void control_feel::shake(platform::scene_object& control) {

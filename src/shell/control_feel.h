@@ -1,7 +1,8 @@
 // How the main scene's interface answers: every press with the decision sound, or for a control
 // drawn disabled with a soft refusal and a shake; a purchase or a level-up the press made with its
 // moment; the windows with a short pop-in and fade-out, and the shops and settings with what they
-// say while they show. One behaviour does it all, so a frame pays for one.
+// say while they show; and a touch on the main otter with its reaction pose and a cry (nothing is
+// stored). One behaviour does it all, on the main otter, so a frame pays for one.
 #pragma once
 
 #include <array>
@@ -28,6 +29,7 @@ class control_feel : public platform::behaviour_of<control_feel> {
   void on_create() override;
   void on_first_frame() override;
   void on_update(double seconds) override;
+  void on_pointer_enter() override;
 
   void answer(platform::scene_object& control);
   void shake(platform::scene_object& control);

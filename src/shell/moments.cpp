@@ -63,7 +63,7 @@ void moments::update(double dt) {
 }
 
 moments* moments_in(const platform::scene& s) {
-  platform::scene_object* o = s.find("control_feel");
+  platform::scene_object* o = s.find("main_kawauso");
   auto* feel = o ? o->get<control_feel>() : nullptr;
   return feel ? &feel->moments_now() : nullptr;
 }
