@@ -8,8 +8,8 @@
 #include <string>
 
 #include "devtools/developer_panel.h"
+#include "ad_backend.h"
 #include "game_app.h"
-#include "platform/services/ad_network_sim.h"
 #include "platform/audio/audio_sdl.h"
 #include "platform/storage/instance_lock.h"
 #include "platform/display/system_language.h"
@@ -182,16 +182,17 @@ int main(int argc, char** argv) {
   platform::system_utc_clock clock;
   auto store = platform::key_value_store::open(app::store_file(data_dir), log);
   platform::sdl_mixer_audio audio(log);
-  platform::simulated_ad_network ads(log);
+  const auto ads = app::make_advertising(data_dir, log);
   platform::sdl_sharing share(log);
-  app::game_app game(clock, *store, log, audio, data_dir, platform::system_language_name(), &ads,
-                     &share);
+  app::game_app game(clock, *store, log, audio, data_dir, platform::system_language_name(),
+                     ads.get(), &share);
   platform::window_host window(game.engine(), log);
   window.title = "Otter Glade";
   if (battery_saver) game.engine().frame_rate_cap = 30;
   window.on_developer_chord = [&game] { game::enter_developer_mode(game.engine()); };
-  if (!window.open()) return 1;
+  // Loaded first, so the title's pictures rasterise while the window's renderer starts.
   game.start();
+  if (!window.open()) return 1;
   if (developer) game::enter_developer_mode(game.engine());
   return window.run();
 }

@@ -6,14 +6,15 @@
 #include <filesystem>
 #include <string>
 
+#include "ad_backend.h"
 #include "game_app.h"
-#include "platform/services/ad_network_sim.h"
 #include "platform/audio/audio_sdl.h"
 #include "platform/display/system_language.h"
 #include "platform/display/render.h"
 #include "platform/core/scene.h"
 #include "platform/services/sharing_web.h"
 #include "platform/display/window.h"
+#include "scenes/screen_layout.h"
 
 namespace {
 
@@ -49,6 +50,19 @@ EMSCRIPTEN_KEEPALIVE const char* og_object_on_page(const char* name_or_path, int
   return where.c_str();
 }
 
+// The text of an active label (by name or path); empty when there is none.
+EMSCRIPTEN_KEEPALIVE const char* og_label_text(const char* name_or_path) {
+  static std::string text;
+  text.clear();
+  const platform::scene* s = running ? running->engine().current_scene() : nullptr;
+  if (!s) return text.c_str();
+  const std::string_view what = name_or_path;
+  const platform::scene_object* o =
+      what.find('/') == what.npos ? s->find(what) : s->find_path(what);
+  if (o && o->active_in_hierarchy() && o->label) text = o->label->text;
+  return text.c_str();
+}
+
 // 1 while the app is in the background (the page hidden), else 0.
 EMSCRIPTEN_KEEPALIVE int og_app_paused() {
   return running && running->engine().app_paused() ? 1 : 0;
@@ -70,11 +84,15 @@ int main() {
   static platform::system_utc_clock clock;
   static auto store = platform::key_value_store::open(app::store_file(data_dir), log);
   static platform::sdl_mixer_audio audio(log);
-  static platform::simulated_ad_network ads(log);
+  static const auto ads = app::make_advertising(data_dir, log);
   static platform::web_sharing share(log);
   static app::game_app game(clock, *store, log, audio, data_dir, platform::system_language_name(),
-                            &ads, &share);
+                            ads.get(), &share);
   static platform::window_host window(game.engine(), log);
+  window.turn_upright_text = [] {
+    return scenes::turn_upright_text(running ? running->engine().store().read_int("KEY_LANGUAGE", 1)
+                                             : 1);
+  };
   running = &game;
   window.title = "Otter Glade";
   if (!window.open()) return 1;

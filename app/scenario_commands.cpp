@@ -21,6 +21,10 @@ namespace {
 // More frames than this in one command is a slip (a year of frames takes hours to run); time away
 // from the game is `away`.
 constexpr long max_frames = 10'000'000;
+// The finger moves of one drag are queued before the frames that handle them: bounded, so that a
+// drag across a billion units is refused rather than made of billions of queued moves.
+constexpr long max_drag_moves = 100'000;
+constexpr double drag_step = scenario_runner::drag_step;
 
 void check_frame_count(double frames) {
   if (frames > static_cast<double>(max_frames))
@@ -153,6 +157,13 @@ const std::vector<scenario_runner::command>& scenario_runner::commands() {
          a.end();
          const double seconds = seconds_text.empty() ? 0.3 : parse_real(seconds_text, "seconds");
          if (seconds <= 0) throw script_error("seconds must be positive");
+         check_frame_count(std::round(seconds * 60.0));
+         const double moves = std::ceil(std::hypot(x2 - x1, y2 - y1) / drag_step);
+         if (!(moves <= static_cast<double>(max_drag_moves)))
+           throw script_error("a drag of " + platform::format_real(std::hypot(x2 - x1, y2 - y1)) +
+                              " world units is beyond the limit of " +
+                              platform::format_real(max_drag_moves * drag_step) +
+                              " (the clearing is about 10 across)");
          r.drag(x1, y1, x2, y2, seconds);
        }},
       {"press", "press PATH",
@@ -242,7 +253,9 @@ const std::vector<scenario_runner::command>& scenario_runner::commands() {
          platform::scene* s = r.running().current_scene();
          r.out_ << "count " << name << " " << (s ? s->count_active(name) : 0) << "\n";
        }},
-      {"ads", "ads network on|off | ads fill on|off | ads latency SECONDS | ads watch | ads close",
+      {"ads",
+       "ads network on|off | ads fill on|off | ads latency SECONDS | ads watch | ads close | "
+       "ads backend simulated|house",
        [](R& r, arguments& a) {
          const std::string_view what = a.word();
          const auto on_off = [&a]() {
@@ -251,7 +264,14 @@ const std::vector<scenario_runner::command>& scenario_runner::commands() {
            if (v != "on" && v != "off") throw script_error("expected on or off");
            return v == "on";
          };
-         if (what == "network") {
+         if (what == "backend") {
+           const std::string_view kind = a.word();
+           a.end();
+           if (kind != "simulated" && kind != "house")
+             throw script_error("expected simulated or house");
+           if (r.app_) throw script_error("the backend is chosen before start");
+           r.house_chosen_ = kind == "house";
+         } else if (what == "network") {
            r.ads_.force_network(on_off());
          } else if (what == "fill") {
            r.ads_.set_fill(on_off());
@@ -262,13 +282,21 @@ const std::vector<scenario_runner::command>& scenario_runner::commands() {
            r.ads_.set_latency(seconds);
          } else if (what == "watch" || what == "close") {
            a.end();
-           if (!r.ads_.screen().video) throw script_error("no rewarded video is playing");
-           if (what == "watch")
+           const auto shown = r.chosen_ads().screen();
+           if (!shown.video) throw script_error("no rewarded video is playing");
+           if (r.house_chosen_ && what == "watch") {
+             // The house show has no skip: its time runs to the end.
+             r.house_seconds_ += shown.video_seconds_left;
+             r.house_.pump();
+           } else if (what == "watch") {
              r.ads_.watch_video();
-           else
-             r.ads_.close_video();
+           } else if (!shown.closable) {
+             throw script_error("the video's close control is not offered yet");
+           } else {
+             r.chosen_ads().close_video();
+           }
          } else {
-           throw script_error("ads takes network, fill, latency, watch or close");
+           throw script_error("ads takes network, fill, latency, watch, close or backend");
          }
        }},
       {"check", "check shown|hidden NAME_OR_PATH",
@@ -289,13 +317,30 @@ const std::vector<scenario_runner::command>& scenario_runner::commands() {
                                : o   ? "hidden"
                                      : "not there"));
        }},
+      {"screen", "screen W H [TOP RIGHT BOTTOM LEFT]",
+       [](R& r, arguments& a) {
+         platform::screen_shape shape;
+         shape.width = parse_number<int>(a.word(), "a width");
+         shape.height = parse_number<int>(a.word(), "a height");
+         if (!trim(a.rest).empty()) {
+           shape.inset_top = a.real("the top inset");
+           shape.inset_right = a.real("the right inset");
+           shape.inset_bottom = a.real("the bottom inset");
+           shape.inset_left = a.real("the left inset");
+         }
+         a.end();
+         if (shape.width < 16 || shape.height < 16 || shape.width > 8192 || shape.height > 8192)
+           throw script_error("a screen is 16 to 8192 pixels each way");
+         r.screen_ = shape;
+         if (r.app_) r.app_->engine().set_screen(shape);
+       }},
       {"screenshot", "screenshot FILE",
        [](R& r, arguments& a) {
          const std::string file(trim(a.rest));
          if (file.empty()) throw script_error("screenshot needs a file name");
          platform::scene* s = r.running().current_scene();
          if (!s) throw script_error("no scene is loaded");
-         if (!platform::save_screenshot(*s, file, r.log_))
+         if (!platform::save_screenshot(*s, file, r.log_, r.screen_.width, r.screen_.height))
            throw script_error("could not write the screenshot \"" + file + "\"");
        }},
   };

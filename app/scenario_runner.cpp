@@ -65,11 +65,12 @@ platform::scene_object& scenario_runner::object_at(std::string_view name_or_path
 
 void scenario_runner::start(const std::string& scene) {
   if (app_) throw script_error("the app is already running (use quit first)");
-  app_ = std::make_unique<game_app>(clock_, store(), log_, audio_, data_dir_, language_, &ads_,
-                                    &share_);
+  app_ = std::make_unique<game_app>(clock_, store(), log_, audio_, data_dir_, language_,
+                                    &chosen_ads(), &share_);
   // Scripts are checked by what they do, so a bad operation name must stop them.
   app_->engine().strict = true;
   if (seed_) app_->engine().random().seed(*seed_);
+  app_->engine().set_screen(screen_);
   app_->start(scene);
 }
 
@@ -94,6 +95,7 @@ void scenario_runner::load_progress(
 void scenario_runner::quit() {
   app_.reset();
   ads_.restart();
+  house_.restart();
   // Like a device ending the process: whatever was not saved is gone.
   store_.reset();
 }
@@ -110,6 +112,8 @@ void scenario_runner::frame(double dt) {
   platform::engine& e = running();
   clock_.advance(dt);
   ads_.advance(dt);
+  house_seconds_ += dt;
+  house_.pump();
   e.step(dt);
   if (auto png = share_.take_capture_request())
     if (platform::scene* s = e.current_scene()) platform::save_screenshot(*s, *png, log_);
@@ -122,9 +126,8 @@ void scenario_runner::drag(double x1, double y1, double x2, double y2, double se
   // would.
   const long count = std::max(1L, std::lround(seconds * 60.0));
   const double dt = seconds / static_cast<double>(count);
-  constexpr double max_move = 0.05;  // world units between two finger samples
   const double length = std::hypot(x2 - x1, y2 - y1);
-  const long samples = std::max(count, static_cast<long>(std::ceil(length / max_move)));
+  const long samples = std::max(count, static_cast<long>(std::ceil(length / drag_step)));
   e.pointer_down(x1, y1);
   long sent = 0;
   for (long frame = 1; frame <= count; ++frame) {

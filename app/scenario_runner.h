@@ -15,6 +15,7 @@
 #include "game_app.h"
 #include "state/progress_transfer.h"
 #include "platform/services/ad_network_sim.h"
+#include "platform/services/advertising_house.h"
 #include "platform/services/sharing.h"
 
 namespace app {
@@ -40,6 +41,10 @@ class scenario_runner {
   platform::recording_audio& audio() { return audio_; }
   platform::simulated_ad_network& ads() { return ads_; }
   platform::recording_sharing& share() { return share_; }
+
+  // World units between two finger samples of a drag: close enough that the hit test meets every
+  // object on the way.
+  static constexpr double drag_step = 0.05;
 
  private:
   struct command;
@@ -68,11 +73,20 @@ class scenario_runner {
   platform::recording_audio audio_;
   // On virtual time, moved by the frames; the network is reachable until a script says not.
   platform::simulated_ad_network ads_{log_, platform::simulated_ad_network::time_kind::virtual_};
+  // The house backend, on the frames' time, for runs that ask for it ("ads backend house") before
+  // the app starts.
+  double house_seconds_ = 0;
+  platform::house_advertising house_{log_, [this] { return house_seconds_; }};
+  bool house_chosen_ = false;
+  platform::advertising& chosen_ads() {
+    return house_chosen_ ? static_cast<platform::advertising&>(house_) : ads_;
+  }
   platform::recording_sharing share_;
   std::unique_ptr<platform::key_value_store> store_;
   std::unique_ptr<game_app> app_;
   std::string language_ = "English";
   std::optional<std::uint64_t> seed_;
+  platform::screen_shape screen_;  // the screen scripts lay out and take screenshots for
 };
 
 // JSON text of a string (quoted, escaped).

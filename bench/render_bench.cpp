@@ -1,6 +1,6 @@
-// The cost of drawing: the game's renderer against a bare loop of the same texture copies in the
-// same order, frame by frame in one run; the frames entering the clearing from the title; and the
-// CPU a windowed game idles at.
+// The cost of drawing: the game's renderer against the replay of every SDL call it made for the
+// same frame and against a plain loop of its copies, frame by frame in one run; the frames entering
+// the clearing from the title; and the CPU a windowed game idles at.
 //   og_bench --benchmark_filter=draw_             (offscreen software, and a window's accelerated
 //                                                  renderer where a display is open)
 //   og_bench --benchmark_filter=enter_clearing
@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -19,6 +20,8 @@
 #include <vector>
 
 #include "clearing.h"
+#include "sdl_calls.h"
+#include "windowed_game.h"
 #include "game_app.h"
 #include "platform/audio/audio_sdl.h"
 #include "platform/display/render.h"
@@ -28,6 +31,7 @@
 namespace {
 
 using bench::game_run;
+using bench::windowed_game;
 using clock_type = std::chrono::steady_clock;
 
 double cpu_seconds() {
@@ -40,167 +44,198 @@ double since(clock_type::time_point start) {
   return std::chrono::duration<double>(clock_type::now() - start).count();
 }
 
-// A full clearing in fever with pop-ups in flight: twenty otters, an item, two fish, an animal,
-// fever otters and the coins of a few taps.
-std::unique_ptr<game_run> busy_clearing() {
+// Fever otters on screen now.
+std::size_t fever_otters(platform::scene& s) {
+  std::size_t n = 0;
+  for (auto name : game::otter_names)
+    for (auto* o : s.find_all("F_kawauso_" + std::string(name)))
+      if (o->active_in_hierarchy() && !o->is_template()) ++n;
+  return n;
+}
+
+// A full clearing with the coins of a few taps in flight: twenty otters, an item, two fish and an
+// animal; in fever, 5 s into it, with its tint and fever otters crossing too.
+std::unique_ptr<game_run> busy_clearing(bool fever) {
   auto g = std::make_unique<game_run>();
   g->run(bench::full_clearing_script());
-  g->run("run 11\ncall fever_manager fever_clear\nrun 60");
+  g->run("run 11");
+  if (fever) g->run("call fever_manager fever_clear\nrun 5");
   for (int i = 0; i < 3; ++i) {
-    g->touch_one("F_kawauso_");
+    if (fever) g->touch_one("F_kawauso_");
     g->touch_one("kawauso_");
     for (int f = 0; f < 8; ++f) g->frame();
   }
   return g;
 }
 
-// The copies of one frame, replayed with nothing but SDL calls. No clear: in the clearing the first
-// copy, the background, covers the play area.
-void bare_frame(SDL_Renderer* r, const std::vector<platform::recorded_copy>& copies) {
-  for (const platform::recorded_copy& c : copies) {
-    const SDL_Rect src{c.src_x, c.src_y, c.src_w, c.src_h};
-    const SDL_FRect dst{c.x, c.y, c.w, c.h};
-    const SDL_FPoint pivot{c.pivot_x, c.pivot_y};
-    if (c.angle == 0 && c.flip == 0)
-      SDL_RenderCopyF(r, c.texture, c.src_w ? &src : nullptr, &dst);
-    else
-      SDL_RenderCopyExF(r, c.texture, c.src_w ? &src : nullptr, &dst, c.angle,
-                        c.has_pivot ? &pivot : nullptr, static_cast<SDL_RendererFlip>(c.flip));
-  }
-}
+struct draw_target {
+  SDL_Renderer* renderer = nullptr;
+  int w = 0, h = 0;
+  void (*finish)(SDL_Renderer*) = nullptr;  // a flush for a surface, a present for a window
+};
 
-// Game frame and bare frame alternate, so both see the same machine at the same moment. `finish`
-// ends a frame (a flush for a surface, a present for a window).
-void game_against_bare(benchmark::State& state, SDL_Renderer* r, int w, int h,
-                       void (*finish)(SDL_Renderer*)) {
-  auto g = busy_clearing();
+// The game's frame, the replay of every SDL call it made and the plain loop of its copies on a
+// fresh renderer alternate, so all three see the same machine at the same moment; a replay of the
+// calls that are not copies (fills and state) shows what those cost alone.
+void game_replay_plain(benchmark::State& state, const draw_target& game_out,
+                       const draw_target& plain_out) {
+  const bool fever = state.range(0) != 0;
+  auto g = busy_clearing(fever);
+  const std::size_t in_fever = fever_otters(g->scene());
+  if (fever && in_fever == 0) {
+    state.SkipWithError("no fever otters on screen");
+    return;
+  }
   platform::log_sink log;
   log.set_echo_to_stderr(false);
-  platform::scene_renderer drawer(r, log);
-  for (int i = 0; i < 3; ++i) drawer.draw(g->scene(), w, h);  // every picture rasterised
-  std::vector<platform::recorded_copy> copies;
-  std::size_t other = 0;
-  drawer.record_copies(&copies, &other);
-  drawer.draw(g->scene(), w, h);
-  drawer.record_copies(nullptr);
-  finish(r);
+  platform::scene_renderer drawer(game_out.renderer, log);
+  for (int i = 0; i < 3; ++i) drawer.draw(g->scene(), game_out.w, game_out.h);  // all rasterised
+  bench::sdl_calls calls;
+  bench::start_recording(calls);
+  drawer.draw(g->scene(), game_out.w, game_out.h);
+  bench::stop_recording();
+  game_out.finish(game_out.renderer);
+  if (std::getenv("OTTERGLADE_BENCH_CALLS")) std::fprintf(stderr, "%s\n", calls.summary().c_str());
 
-  double game_wall = 0, bare_wall = 0, game_cpu = 0, bare_cpu = 0;
+  // The floor: the same pictures, made on a renderer of their own and left as SDL makes them.
+  platform::scene_renderer plain_drawer(plain_out.renderer, log);
+  for (int i = 0; i < 3; ++i) plain_drawer.draw(g->scene(), plain_out.w, plain_out.h);
+  bench::sdl_calls plain;
+  bench::start_recording(plain);
+  plain_drawer.draw(g->scene(), plain_out.w, plain_out.h);
+  bench::stop_recording();
+  bench::reset_to_new_texture_settings(plain.copy_list);
+  plain_out.finish(plain_out.renderer);
+
+  double wall[4] = {}, cpu[4] = {};
+  auto timed = [&](int k, auto&& f) {
+    const auto t0 = clock_type::now();
+    const double c0 = cpu_seconds();
+    f();
+    wall[k] += since(t0);
+    cpu[k] += cpu_seconds() - c0;
+  };
+  auto game_frame = [&] {
+    timed(0, [&] {
+      drawer.draw(g->scene(), game_out.w, game_out.h);
+      game_out.finish(game_out.renderer);
+    });
+  };
+  auto replay_frame = [&] {
+    timed(1, [&] {
+      calls.replay(game_out.renderer);
+      game_out.finish(game_out.renderer);
+    });
+  };
+  // Whichever follows the other finds the same textures warm in the caches: the order alternates.
+  bool game_first = true;
   for (auto _ : state) {
-    auto t0 = clock_type::now();
-    double c0 = cpu_seconds();
-    drawer.draw(g->scene(), w, h);
-    finish(r);
-    game_wall += since(t0);
-    game_cpu += cpu_seconds() - c0;
-
-    t0 = clock_type::now();
-    c0 = cpu_seconds();
-    bare_frame(r, copies);
-    finish(r);
-    bare_wall += since(t0);
-    bare_cpu += cpu_seconds() - c0;
+    if (game_first) {
+      game_frame();
+      replay_frame();
+    } else {
+      replay_frame();
+      game_frame();
+    }
+    game_first = !game_first;
+    timed(2, [&] {
+      bench::replay_copies(plain_out.renderer, plain.copy_list);
+      plain_out.finish(plain_out.renderer);
+    });
+    timed(3, [&] {
+      calls.replay_others(game_out.renderer);
+      game_out.finish(game_out.renderer);
+    });
   }
   const double n = static_cast<double>(state.iterations());
-  state.counters["game_ms"] = 1000 * game_wall / n;
-  state.counters["bare_ms"] = 1000 * bare_wall / n;
-  state.counters["ratio"] = game_wall / bare_wall;
-  state.counters["game_cpu_ms"] = 1000 * game_cpu / n;
-  state.counters["bare_cpu_ms"] = 1000 * bare_cpu / n;
-  state.counters["cpu_ratio"] = game_cpu / bare_cpu;
-  state.counters["copies"] = static_cast<double>(copies.size());
-  state.counters["other_calls"] = static_cast<double>(other);
+  state.counters["game_ms"] = 1000 * wall[0] / n;
+  state.counters["replay_ms"] = 1000 * wall[1] / n;
+  state.counters["plain_ms"] = 1000 * wall[2] / n;
+  state.counters["others_ms"] = 1000 * wall[3] / n;
+  state.counters["vs_replay"] = wall[0] / wall[1];
+  state.counters["vs_plain"] = wall[0] / wall[2];
+  state.counters["game_cpu_ms"] = 1000 * cpu[0] / n;
+  state.counters["replay_cpu_ms"] = 1000 * cpu[1] / n;
+  state.counters["plain_cpu_ms"] = 1000 * cpu[2] / n;
+  state.counters["cpu_vs_replay"] = cpu[0] / cpu[1];
+  state.counters["cpu_vs_plain"] = cpu[0] / cpu[2];
+  state.counters["copies"] = static_cast<double>(calls.copies);
+  state.counters["other_calls"] = static_cast<double>(calls.other_calls());
+  state.counters["uploads"] = static_cast<double>(calls.uploads);
+  state.counters["fever_otters"] = static_cast<double>(in_fever);
+  state.SetLabel(fever ? "busy clearing in fever" : "busy clearing");
+}
+
+void flush(SDL_Renderer* r) {
+  SDL_RenderFlush(r);
+}
+void present(SDL_Renderer* r) {
+  SDL_PumpEvents();
+  SDL_RenderPresent(r);
 }
 
 void BM_draw_software_offscreen(benchmark::State& state) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
-  game_against_bare(state, r, 540, 960, [](SDL_Renderer* r) { SDL_RenderFlush(r); });
-  SDL_DestroyRenderer(r);
-  SDL_FreeSurface(surface);
+  SDL_Surface* surfaces[2] = {
+      SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888),
+      SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888)};
+  SDL_Renderer* game_r = SDL_CreateSoftwareRenderer(surfaces[0]);
+  SDL_Renderer* plain_r = SDL_CreateSoftwareRenderer(surfaces[1]);
+  game_replay_plain(state, {game_r, 540, 960, flush}, {plain_r, 540, 960, flush});
+  SDL_DestroyRenderer(game_r);
+  SDL_DestroyRenderer(plain_r);
+  for (SDL_Surface* s : surfaces) SDL_FreeSurface(s);
 }
-BENCHMARK(BM_draw_software_offscreen)->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_draw_software_offscreen)
+    ->ArgName("fever")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600);
 
+// Two windows of the same size, each with its own accelerated renderer: the game's, and the plain
+// loop's.
 void BM_draw_accelerated_window(benchmark::State& state) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     state.SkipWithError("no video");
     return;
   }
-  SDL_Window* win = SDL_CreateWindow("render bench", SDL_WINDOWPOS_UNDEFINED,
-                                     SDL_WINDOWPOS_UNDEFINED, 540, 960, 0);
-  SDL_Renderer* r = win ? SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+  SDL_Window* wins[2] = {};
+  SDL_Renderer* rs[2] = {};
+  bool ok = true;
   SDL_RendererInfo info{};
-  if (r) SDL_GetRendererInfo(r, &info);
-  if (!r || (info.flags & SDL_RENDERER_SOFTWARE)) {
+  for (int i = 0; i < 2; ++i) {
+    wins[i] = SDL_CreateWindow(i ? "plain loop" : "render bench", i * 560, 0, 540, 960, 0);
+    rs[i] = wins[i] ? SDL_CreateRenderer(wins[i], -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (rs[i]) SDL_GetRendererInfo(rs[i], &info);
+    ok = ok && rs[i] && !(info.flags & SDL_RENDERER_SOFTWARE);
+  }
+  if (!ok) {
     state.SkipWithError("no accelerated renderer here (a window needs a display)");
   } else {
-    state.SetLabel(info.name);
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(r, &w, &h);
-    game_against_bare(state, r, w, h, [](SDL_Renderer* r) {
-      SDL_PumpEvents();
-      SDL_RenderPresent(r);
-    });
+    draw_target t[2];
+    for (int i = 0; i < 2; ++i) {
+      t[i] = {rs[i], 0, 0, present};
+      SDL_GetRendererOutputSize(rs[i], &t[i].w, &t[i].h);
+    }
+    game_replay_plain(state, t[0], t[1]);
+    state.SetLabel(std::string(info.name) + ", " + (state.range(0) ? "in fever" : "clearing"));
   }
-  if (r) SDL_DestroyRenderer(r);
-  if (win) SDL_DestroyWindow(win);
+  for (int i = 0; i < 2; ++i) {
+    if (rs[i]) SDL_DestroyRenderer(rs[i]);
+    if (wins[i]) SDL_DestroyWindow(wins[i]);
+  }
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
-BENCHMARK(BM_draw_accelerated_window)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_draw_accelerated_window)
+    ->ArgName("fever")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300);
 
 // ================================================================================================
 // The windowed game
 // ================================================================================================
-
-// The full clearing's store in a data folder, then the game in a window over it, on a clock held
-// at the store's moment so the clearing stays as full as it was saved.
-struct windowed_game {
-  bench::fs::path dir;
-  platform::log_sink log;
-  platform::manual_utc_clock clock;
-  std::unique_ptr<platform::key_value_store> store;
-  std::unique_ptr<platform::sdl_mixer_audio> audio;
-  std::unique_ptr<app::game_app> game;
-  std::unique_ptr<platform::window_host> window;
-
-  windowed_game() {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    {
-      game_run g;
-      g.run(bench::full_clearing_script());
-      g.run("run 2\nquit");
-      dir = g.dir;
-      bench::fs::path keep = dir.string() + "-window";
-      bench::fs::remove_all(keep);
-      bench::fs::copy(dir, keep, bench::fs::copy_options::recursive);
-      dir = keep;
-    }
-    log.set_echo_to_stderr(false);
-    clock.set(platform::make_utc(2026, 1, 1, 12));
-    store = platform::key_value_store::open(app::store_file(dir), log);
-    audio = std::make_unique<platform::sdl_mixer_audio>(log);
-    game = std::make_unique<app::game_app>(clock, *store, log, *audio, dir, "English");
-    window = std::make_unique<platform::window_host>(game->engine(), log);
-  }
-  ~windowed_game() {
-    window.reset();
-    game.reset();
-    audio.reset();
-    store.reset();
-    std::error_code ec;
-    bench::fs::remove_all(dir, ec);
-  }
-  SDL_Window* sdl_window() const {
-    for (Uint32 id = 1; id < 64; ++id)
-      if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
-    return nullptr;
-  }
-  // Frames with the loop's own sleeping, for `seconds` of wall time.
-  void run_for(double seconds) {
-    const auto start = clock_type::now();
-    while (since(start) < seconds && window->frame()) window->wait_for_next_frame();
-  }
-};
 
 void click(SDL_Window* w, int x, int y) {
   for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
@@ -267,7 +302,7 @@ double idle_seconds() {
 }
 
 // The windowed game on the full clearing for a minute at the given rate (0: the window hidden),
-// beside a bare loop presenting the same copies at the same rate in a window of its own. CPU in
+// beside a replay of every SDL call of its frame at the same rate in a window of its own. CPU in
 // percent of one core.
 void BM_idle_cpu(benchmark::State& state) {
   const int fps = static_cast<int>(state.range(0));
@@ -291,7 +326,7 @@ void BM_idle_cpu(benchmark::State& state) {
     (void)frames_before;
     if (fps == 0) continue;
 
-    // The bare loop: the same copies, presented at the same rate, sleeping between frames.
+    // The replay: the same calls, presented at the same rate, sleeping between frames.
     SDL_Window* bw = SDL_CreateWindow("bare", 0, 0, 540, 960, 0);
     SDL_Renderer* br = SDL_CreateRenderer(bw, -1, SDL_RENDERER_ACCELERATED);
     if (!br) br = SDL_CreateRenderer(bw, -1, SDL_RENDERER_SOFTWARE);
@@ -301,10 +336,10 @@ void BM_idle_cpu(benchmark::State& state) {
       int w = 0, h = 0;
       SDL_GetRendererOutputSize(br, &w, &h);
       for (int i = 0; i < 3; ++i) drawer.draw(*g.game->engine().current_scene(), w, h);
-      std::vector<platform::recorded_copy> copies;
-      drawer.record_copies(&copies);
+      bench::sdl_calls calls;
+      bench::start_recording(calls);
       drawer.draw(*g.game->engine().current_scene(), w, h);
-      drawer.record_copies(nullptr);
+      bench::stop_recording();
       const auto period = std::chrono::duration_cast<clock_type::duration>(
           std::chrono::duration<double>(1.0 / fps));
       c0 = cpu_seconds();
@@ -312,7 +347,7 @@ void BM_idle_cpu(benchmark::State& state) {
       auto due = t0;
       while (since(t0) < seconds) {
         SDL_PumpEvents();
-        bare_frame(br, copies);
+        calls.replay(br);
         SDL_RenderPresent(br);
         due += period;
         std::this_thread::sleep_until(due);

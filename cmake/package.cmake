@@ -12,6 +12,12 @@ set(OG_INSTALL_FONT "/usr/share/fonts/truetype/motoya-l-maruberi/MTLmr3m.ttf"
 if(OG_INSTALL_FONT AND EXISTS "${OG_INSTALL_FONT}")
   install(FILES "${OG_INSTALL_FONT}" DESTINATION ${CMAKE_INSTALL_DATADIR}/otterglade/assets/fonts)
 endif()
+set(OG_INSTALL_LATIN_FONT "/usr/share/fonts/truetype/quicksand/Quicksand-Medium.ttf"
+    CACHE FILEPATH "The rounded Latin face installed with the game (empty: the font above's)")
+if(OG_INSTALL_LATIN_FONT AND EXISTS "${OG_INSTALL_LATIN_FONT}")
+  install(FILES "${OG_INSTALL_LATIN_FONT}"
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/otterglade/assets/fonts/latin)
+endif()
 install(FILES cmake/otterglade.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES assets/icon/otterglade.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

@@ -3,6 +3,8 @@
 # (otterglade.js, the same main() as the desktop game's).
 set(OG_WEB_DIR "${CMAKE_SOURCE_DIR}/tools/web")
 set(OG_WEB_FONT "" CACHE FILEPATH "The font the page bundles (cut to the game's characters)")
+set(OG_WEB_LATIN_FONT "" CACHE FILEPATH "The Latin face the page bundles beside it (cut too)")
+set(OG_WEB_LINK_OPT "" CACHE STRING "The page's link optimisation (-O2, -Oz): how hard wasm-opt works")
 set(OG_WEB_SOUND "" CACHE PATH "Sounds the page bundles instead of assets/sound (Ogg Vorbis)")
 
 # The runner catches a bad script line's exception.
@@ -53,7 +55,10 @@ function(og_web_targets)
   if(OG_WEB_FONT)
     list(APPEND preload "SHELL:--preload-file ${OG_WEB_FONT}@/assets/fonts/game.ttf")
   endif()
-  target_link_options(otterglade_web PRIVATE ${common} -sENVIRONMENT=web -lidbfs.js
+  if(OG_WEB_LATIN_FONT)
+    list(APPEND preload "SHELL:--preload-file ${OG_WEB_LATIN_FONT}@/assets/fonts/latin/latin.ttf")
+  endif()
+  target_link_options(otterglade_web PRIVATE ${common} -sENVIRONMENT=web -lidbfs.js ${OG_WEB_LINK_OPT}
                       -sMINIFY_HTML=0
                       # SDL's audio resumes on the first touch through $autoResumeAudioContext; the
                       # names start with "$", which no shell passes on: they come from a file.
@@ -61,6 +66,9 @@ function(og_web_targets)
                       -sEXPORTED_RUNTIME_METHODS=FS,ccall
                       "SHELL:--shell-file ${OG_WEB_DIR}/shell.html"
                       "SHELL:--pre-js ${OG_WEB_DIR}/pre.js" ${preload})
+  # The preloaded assets are packed at link time: a changed text or picture links again.
+  file(GLOB_RECURSE og_web_assets CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
   set_property(TARGET otterglade_web APPEND PROPERTY LINK_DEPENDS
-               "${OG_WEB_DIR}/shell.html" "${OG_WEB_DIR}/pre.js" ${OG_WEB_FONT} ${og_web_sounds})
+               "${OG_WEB_DIR}/shell.html" "${OG_WEB_DIR}/pre.js" ${OG_WEB_FONT} ${OG_WEB_LATIN_FONT}
+               ${og_web_sounds} ${og_web_assets})
 endfunction()

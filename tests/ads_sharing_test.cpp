@@ -28,7 +28,7 @@ TEST(sharing, the_share_sheet_gets_the_language_text_the_link_and_the_picture) {
   const struct {
     int language;
     const char* text;
-  } cases[] = {{0, "#ポルミナ"}, {1, "#Polmina"}};
+  } cases[] = {{0, "#カワウソの森"}, {1, "#OtterGlade"}};
   for (const auto& c : cases) {
     scenario game;
     game.run("start main\nframes 2\nset KEY_LANGUAGE " + std::to_string(c.language) +
@@ -58,7 +58,7 @@ TEST(sharing, a_second_share_overwrites_the_picture_and_another_language_shares_
   game.run("frames 3");
   EXPECT_EQ(first_bytes(picture, 4), "\x89PNG");
   EXPECT_EQ(game.run("dump share"),
-            "share: share " + picture.string() + " | #Polmina | " + link + "\n");
+            "share: share " + picture.string() + " | #OtterGlade | " + link + "\n");
 
   game.run("set KEY_LANGUAGE 7\ncall ShareController Share\nframes 3");
   EXPECT_TRUE(std::filesystem::exists(picture));

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/log.h"
+#include "support/log_file.h"
 #include "support/scenario.h"
 
 namespace {
@@ -15,10 +16,7 @@ namespace fs = std::filesystem;
 using platform::log_sink;
 
 std::string contents(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return testing_support::log_text_without_times(p);
 }
 
 TEST(log_echo, the_terminal_shows_problems_by_default_and_everything_when_verbose) {
@@ -47,7 +45,7 @@ TEST(log_file, rotates_at_its_size_bound_keeping_one_older_file) {
   testing_support::temp_dir dir;
   const fs::path path = dir.path() / "game.log";
   const fs::path older = dir.path() / "game.log.1";
-  const std::string line(99, 'x');  // 100 bytes with its line break
+  const std::string line(78, 'x');  // 100 bytes with its time and line break
   {
     log_sink log;
     log.set_echo_to_stderr(false);

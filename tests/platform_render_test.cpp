@@ -425,6 +425,26 @@ TEST_F(screenshot_test, letterbox_bars_hide_what_lies_beyond_the_play_area) {
   EXPECT_NE(p.at(330, 10), bar);  // just inside the play area
 }
 
+TEST_F(screenshot_test, a_bleed_picture_fills_the_screen_past_the_play_area_and_the_world_shows) {
+  scene& s = load([](scene& s) {
+    s.bleed_picture = "blue";
+    sprite(s, "red", {0, 0, 0}, 2);
+    sprite(s, "red", {4, 0, 0}, 2);
+  });
+  for (auto [w, h] : {std::pair{960, 540}, {390, 844}}) {
+    const std::string name = "bleed" + std::to_string(w);
+    ASSERT_TRUE(platform::save_screenshot(s, shot(name), log, w, h));
+    const picture p(shot(name));
+    ASSERT_TRUE(p.loaded()) << IMG_GetError();
+    EXPECT_EQ(p.at(2, 2), blue) << w << "x" << h << ": no bar in the corner";
+    EXPECT_EQ(p.at(w - 3, h - 3), blue) << w << "x" << h;
+    EXPECT_EQ(p.at(w / 2, h / 2), red);
+  }
+  // On the wide screen the world beyond the play area's edge is drawn over the bleed.
+  const picture wide(shot("bleed960"));
+  EXPECT_EQ(wide.at(480 + 4 * 54, 270), red);
+}
+
 TEST_F(screenshot_test, a_missing_picture_is_logged_once_and_drawn_as_its_own_placeholder) {
   scene& s = load([](scene& s) {
     sprite(s, "kawauso_ken", {-1.2, 0, 0}, 2);
@@ -479,6 +499,10 @@ class surface_drawer {
     drawer_->draw(s, w, h);
     SDL_RenderFlush(renderer_);
   }
+  void card(std::string_view text) {
+    drawer_->draw_card(text, surface_->w, surface_->h);
+    SDL_RenderFlush(renderer_);
+  }
   rgb at(int x, int y) const {
     const auto* p =
         static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
@@ -490,6 +514,41 @@ class surface_drawer {
   SDL_Renderer* renderer_;
   std::unique_ptr<platform::scene_renderer> drawer_;
 };
+
+TEST_F(screenshot_test, the_bleed_costs_one_copy_and_none_where_the_play_area_fills_the_screen) {
+  scene& s = load([](scene& s) {
+    s.bleed_picture = "blue";
+    sprite(s, "red", {0, 0, 0}, 2);
+  });
+  auto copies_at = [&](int w, int h) {
+    surface_drawer out(log, w, h);
+    out.draw(s);  // rasterises every picture first
+    std::vector<platform::recorded_copy> copies;
+    out.drawer().record_copies(&copies);
+    out.draw(s);
+    out.drawer().record_copies(nullptr);
+    return copies.size();
+  };
+  const std::size_t fitted = copies_at(540, 960);
+  EXPECT_EQ(copies_at(390, 844), fitted + 1);
+  EXPECT_EQ(copies_at(768, 1024), fitted + 1);
+}
+
+TEST_F(screenshot_test, the_card_for_a_phone_held_sideways_covers_the_screen_with_its_words) {
+  surface_drawer out(log, 844, 390);
+  out.card("Turn your phone upright to play");
+  const rgb corner = out.at(3, 3), card = out.at(844 / 2, 390 / 2 - 60);
+  EXPECT_NE(corner, card) << "a card on a plain ground";
+  EXPECT_EQ(out.at(840, 386), corner) << "nothing of the game shows around it";
+  // The words: dark pixels in the card's middle.
+  int ink = 0;
+  for (int y = 130; y < 260; y += 2)
+    for (int x = 200; x < 644; x += 2) {
+      const rgb c = out.at(x, y);
+      if (c.r + c.g + c.b < card.r + card.g + card.b - 150) ++ink;
+    }
+  EXPECT_GT(ink, 100);
+}
 
 TEST_F(screenshot_test, a_picture_covering_the_play_area_is_all_that_shows_behind_the_nearer_ones) {
   std::ofstream(assets.dir() / "art" / "glass.svg")

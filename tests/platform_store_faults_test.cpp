@@ -352,16 +352,16 @@ TEST_F(StoreFaults, ABatchWhoseCommitFailsKeepsItsWritesForTheNextSave) {
 // Quiet faults made loud
 // ------------------------------------------------------------------------------------------------
 
-TEST_F(StoreFaults, AnEmptyFileIsReportedAndSetAside) {
+// A kill between SQLite making the file and writing its first page leaves 0 bytes and no log:
+// nothing was ever saved in it, so it is a fresh store, neither damaged nor set aside.
+TEST_F(StoreFaults, AnEmptyFileWithNoLogIsAFreshStore) {
   std::ofstream(path_).close();
   ASSERT_EQ(fs::file_size(path_), 0u);
   auto store = open();
-  ASSERT_TRUE(store->moved_aside());
-  EXPECT_TRUE(fs::exists(*store->moved_aside()));
-  EXPECT_EQ(fs::file_size(*store->moved_aside()), 0u);
-  const auto lines = lines_with("empty file (0 bytes)");
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_NE(lines[0].find(path_.string()), std::string::npos) << lines[0];
+  EXPECT_FALSE(store->moved_aside());
+  EXPECT_TRUE(lines_with("store:").empty()) << lines_with("store:").front();
+  for (const auto& e : fs::directory_iterator(dir_))
+    EXPECT_EQ(e.path().string().find("damaged"), std::string::npos) << e.path();
   EXPECT_EQ(store->state(), store_state::saving);
   store->write_int("HELP", 1);
   store->save();

@@ -11,6 +11,7 @@
 #include "platform/core/datetime.h"
 #include "platform/core/format.h"
 #include "platform/core/log.h"
+#include "support/log_file.h"
 
 namespace {
 
@@ -225,10 +226,7 @@ class LogFile : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
   static std::string contents(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return testing_support::log_text_without_times(p);
   }
   std::filesystem::path dir_;
 };

@@ -95,6 +95,15 @@ TEST(window, a_click_on_the_title_button_enters_the_clearing_and_background_even
   push(SDL_APP_DIDENTERFOREGROUND);
   window.frame();
   EXPECT_FALSE(game.engine().app_paused());
+
+  // Resized to any shape, the game fills the window, whose edges are the safe edges, and plays on.
+  EXPECT_EQ(game.engine().screen().width * wh, game.engine().screen().height * ww);
+  SDL_SetWindowSize(w, 900, 500);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(window.frame());
+  const platform::screen_shape& shape = game.engine().screen();
+  EXPECT_GT(shape.width, shape.height) << "the engine was told of the new shape";
+  EXPECT_EQ(shape.inset_top + shape.inset_right + shape.inset_bottom + shape.inset_left, 0);
+  EXPECT_FALSE(game.engine().app_paused()) << "only a phone held sideways waits";
 }
 
 // While the title waits for its button, the clearing's pictures are rasterised at the window's
@@ -111,8 +120,11 @@ TEST(window,
 #endif
     ASSERT_TRUE(window.open());
     game.start();
-    ASSERT_TRUE(window.frame());  // the first drawing loads the rest
+    ASSERT_TRUE(window.frame());
   }
+  EXPECT_EQ(window.drawer()->pictures_left_out(), 0u) << "the first frame showed part of the title";
+  EXPECT_GT(window.drawer()->cached_pictures(), 0u);
+  ASSERT_TRUE(window.frame());  // the frame after the first asks for the rest
   EXPECT_GT(window.drawer()->pictures_pending(), 0u) << "the clearing's pictures were asked for";
   for (int i = 0; i < 1000 && window.drawer()->pictures_pending() > 0; ++i) {
     ASSERT_TRUE(window.frame());
@@ -124,7 +136,8 @@ TEST(window,
   game.engine().load_scene("main");
   ASSERT_TRUE(window.frame());
   EXPECT_EQ(window.drawer()->pictures_pending(), 0u) << "a picture of the clearing was missed";
-  EXPECT_EQ(window.drawer()->cached_pictures(), held);
+  // Nothing made anew on entry, and the title's own pictures gone with it.
+  EXPECT_LT(window.drawer()->cached_pictures(), held) << "the title's pictures outlived it";
 
   // The battery saver caps whatever rate the scene asks for.
   EXPECT_EQ(window.frames_per_second(), 60);

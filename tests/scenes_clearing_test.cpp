@@ -87,7 +87,8 @@ TEST(clearing_layout, the_points_pill_holds_the_coins_flight_end_clear_of_every_
   sc.run("clock 2026-12-22T09:00:00Z\nstart main\nframes 2");
   const scene_object* label = sc.scene().find_path("Canvas/point_counter");
   ASSERT_TRUE(label && label->label);
-  const auto at = label->world_position();
+  // As the scene builds it; the screen's layout then takes the pill to the bottom edge.
+  const auto at = label->local.position;
   EXPECT_TRUE(overlaps(pill, {at.x, at.y, label->label->width, label->label->height}));
   EXPECT_LE(label->label->width, pill.w);
   // The main otter sits at the near right, beside the pill.

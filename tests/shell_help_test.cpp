@@ -133,8 +133,8 @@ TEST_F(help_test, each_page_reads_in_its_own_language_whatever_the_stored_one) {
         EXPECT_FALSE(card->find_child("line")->label->text.empty());
       }
   // The buttons follow the stored language through the text manager.
-  EXPECT_EQ(label("Image1/next/Text"), "next");
-  EXPECT_EQ(label("title"), "description");
+  EXPECT_EQ(label("Image1/next/Text"), "Next");
+  EXPECT_EQ(label("title"), "How to play");
 }
 
 }  // namespace

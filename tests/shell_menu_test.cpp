@@ -105,7 +105,7 @@ TEST_F(shell_menu, the_facility_rows_are_refreshed_at_every_opening) {
   // Stored level -> the row's price and the level a purchase reaches.
   const std::vector<std::tuple<int, std::string, std::string>> levels = {
       {0, "3000", "Lv1"},  {1, "6000", "Lv2"},      {2, "10000", "Lv3"},
-      {3, "20000", "Lv4"}, {4, "soleout", "LvMAX"}, {1, "6000", "Lv2"},
+      {3, "20000", "Lv4"}, {4, "SOLD OUT", "LvMAX"}, {1, "6000", "Lv2"},
   };
   start();
   for (const auto& [level, price, next] : levels) {

@@ -139,8 +139,8 @@ TEST_F(settings_test, switching_the_language_stores_it_and_rewrites_windows_that
   EXPECT_EQ(shown_controls(), "BGM/OFF SE/OFF POP/OFF LANGUAGE/JP BATTERY/ON");
   EXPECT_EQ(read(game::keys::KEY_LANGUAGE), 1);
   EXPECT_EQ(read(game::keys::KEY_LANGUAGE_SET), 1);
-  EXPECT_EQ(at("esa_wind/title").label->text, "FOOD");
-  EXPECT_EQ(at("letter_pop_inf/return/Text").label->text, "close");
+  EXPECT_EQ(at("esa_wind/title").label->text, "Choose food");
+  EXPECT_EQ(at("letter_pop_inf/return/Text").label->text, "Close");
   EXPECT_EQ(at("letter_pop/yes/Text").label->text, "Yes");
   EXPECT_EQ(at("setting_wind/title").label->text, "Settings");
   // And back: twice in a row reads as once.

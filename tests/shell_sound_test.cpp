@@ -105,8 +105,10 @@ TEST(sound, the_clips_are_short_audible_and_the_two_cries_differ) {
     double min_seconds, max_seconds;
   };
   std::vector<wav> cries;
-  for (clip c : {clip{"bgm_glade", 3, 20}, clip{"se_decide", 0.1, 1}, clip{"se_cry1", 0.1, 1},
-                 clip{"se_cry2", 0.1, 1}}) {
+  for (clip c : {clip{"se_decide", 0.1, 1}, clip{"se_cry1", 0.1, 1}, clip{"se_cry2", 0.1, 1},
+                 clip{"se_refusal", 0.1, 1}, clip{"se_purchase", 0.1, 1.5},
+                 clip{"se_levelup", 0.1, 1.5}, clip{"se_splash", 0.1, 1.5},
+                 clip{"se_page", 0.1, 1}}) {
     const auto file = platform::find_asset("sound", c.name, {".wav"});
     ASSERT_TRUE(file) << c.name;
     const wav w = read_wav(*file);

@@ -185,97 +185,97 @@ struct quoted {
 // The game's fixed texts, as the windows must show them; descriptions are ours and not here.
 const quoted fixed_texts[] = {
     {T::menu_text, 0, "たべもの", "FOOD"},
-    {T::menu_text, 2, "ずかん", "DATA"},
-    {T::FOOD_menu_text, 1, "けってい", "Decision"},
-    {T::FOOD_menu_text, 2, "とじる", "close"},
-    {T::FOOD_time_menu_text, 0, "15分", "15min"},
-    {T::FOOD_time_menu_text, 2, "1時間", "1h"},
-    {T::FOOD_time_menu_text, 4, "8時間", "8h"},
+    {T::menu_text, 2, "ずかん", "BOOKS"},
+    {T::FOOD_menu_text, 1, "けってい", "Buy"},
+    {T::FOOD_menu_text, 2, "とじる", "Close"},
+    {T::FOOD_time_menu_text, 0, "15分", "15 min"},
+    {T::FOOD_time_menu_text, 2, "1時間", "1 hour"},
+    {T::FOOD_time_menu_text, 4, "8時間", "8 hours"},
     {T::KANKYOU_menu_text, 1, "キャンプファイア", "Campfire"},
-    {T::KANKYOU_menu_text, 5, "きのみ", "Tree nut"},
+    {T::KANKYOU_menu_text, 5, "きのみ", "Tree nuts"},
     {T::KANKYOU_menu_text, 7, "レベルをあげる", "Level up"},
     {T::CONFIG_menu_text, 0, "設定", "Settings"},
-    {T::CONFIG_menu_text, 6, "みる", "OPEN"},
+    {T::CONFIG_menu_text, 6, "みる", "Open"},
     {T::CONFIG_menu_text, 7, "とじる", "Close"},
     {T::CONFIG_menu_text, 10, "English", "English"},
-    {T::HLEP_menu_text, 0, "せつめい", "description"},
-    {T::HLEP_menu_text, 1, "つぎへ", "next"},
-    {T::FEVERINF_menu_text, 0, "お手紙を読みますか？", "Do you read your letter?"},
+    {T::HLEP_menu_text, 0, "せつめい", "How to play"},
+    {T::HLEP_menu_text, 1, "つぎへ", "Next"},
+    {T::FEVERINF_menu_text, 0, "お手紙を読みますか？", "Read your letter?"},
     {T::FEVERINF_menu_text, 1,
      "※お手紙内容には広告が含まれます\nお手紙を読むと「FEVERTIME」開始！\nカワウソがいっぱいよって"
      "くるから\n"
      "一気に仲良くなるチャンス！",
-     "*The letter contains an advertisement\nWhen you read the letter FEVERTIME starts!\nA lot "
-     "of otters will come in.\nChance to get along at once!"},
+     "*Letters come with an advert.\nReading one starts FEVER TIME!\nLots of otters will drop "
+     "by:\nyour chance to make friends fast!"},
     {T::FEVERINF_menu_text, 2,
      "ごめんね\n動画が用意できていないみたい\nちょっとまってから\nもう一度えらんでね",
-     "I'm sorry\nIt seems that the video is not ready \n After a while \nPlease select again."},
-    {T::ZUKAN_menu_text, 0, "ともだちのきろく", "Friend record"},
+     "Sorry!\nThe video isn't ready yet.\nPlease wait a little\nand try again."},
+    {T::ZUKAN_menu_text, 0, "ともだちのきろく", "Otter Friends"},
     {T::ZUKAN_menu_text, 1, "たっせいりつ", "\u3000"},
     {T::ZUKAN_menu_text, 2, "とじる", "Close"},
-    {T::ZUKAN_menu_text, 3, "おいしそうなきろく", "Appetizing record"},
-    {T::ZUKAN_menu_text, 5, "おてがみ", "Mane"},
-    {T::ZUKAN_menu_text, 7, "なかのよさ", "Good friend"},
-    {T::ZUKAN_menu_text, 8, "もどる", "Return"},
-    {T::ZUKAN_menu_kawauso_text, 0, "あそんだかいすう", "Number of plays"},
-    {T::ZUKAN_menu_fish_text, 0, "いただいた\nかいすう", "Number of eats"},
-    {T::ZUKAN_menu_animal_text, 1, "なかのよさ", "Good friend"},
+    {T::ZUKAN_menu_text, 3, "おいしそうなきろく", "Tasty Treats"},
+    {T::ZUKAN_menu_text, 5, "おてがみ", "Letters"},
+    {T::ZUKAN_menu_text, 7, "なかのよさ", "Friendship"},
+    {T::ZUKAN_menu_text, 8, "もどる", "Back"},
+    {T::ZUKAN_menu_kawauso_text, 0, "あそんだかいすう", "Times played"},
+    {T::ZUKAN_menu_fish_text, 0, "いただいた\nかいすう", "Times eaten"},
+    {T::ZUKAN_menu_animal_text, 1, "なかのよさ", "Friendship"},
 };
 
 // Entry names in kind order, each written to its own panel.
 const std::array<std::array<const char*, 2>, 16> otter_entry_names{{
-    {"ふつうカワウソ", "Normal otter"},
-    {"まえがみカワウソ", "Bangs otter"},
+    {"ふつうカワウソ", "Ordinary otter"},
+    {"まえがみカワウソ", "Fringe otter"},
     {"セクシーカワウソ", "Sexy otter"},
-    {"はらぺこカワウソ", "Belly peco otter"},
-    {"べんきょうカワウソ", "Studying otter"},
+    {"はらぺこカワウソ", "Hungry otter"},
+    {"べんきょうカワウソ", "Studious otter"},
     {"たらこカワウソ", "Tarako otter"},
-    {"やさぐれカワウソ", "Bad otter"},
-    {"こどもカワウソ", "Child otter"},
+    {"やさぐれカワウソ", "Rebel otter"},
+    {"こどもカワウソ", "Little otter"},
     {"きんにくカワウソ", "Muscle otter"},
     {"メガネプロデューサーカワウソ", "Producer otter"},
-    {"わんぱくカワウソ", "Cheerful otter"},
-    {"りぼんカワウソ", "Ribon otter"},
+    {"わんぱくカワウソ", "Cheeky otter"},
+    {"りぼんカワウソ", "Ribbon otter"},
     {"アイドルカワウソ", "Idol otter"},
     {"アフロカワウソ", "Afro otter"},
-    {"とりよりカワウソ", "Elderly otter"},
-    {"ようかいカワウソ", "Apparition otter"},
+    {"としよりカワウソ", "Grandpa otter"},
+    {"ようかいカワウソ", "Spooky otter"},
 }};
 const std::array<std::array<const char*, 2>, 16> food_entry_names{{
     {"フナ", "Funa"},
     {"アユ", "Ayu"},
     {"イワナ", "Iwana"},
     {"ナマズ", "Catfish"},
-    {"カイ", "Kai"},
-    {"シジミ", "Shijimi"},
-    {"タニシ", "The snail"},
-    {"マキガイ", "Makigai"},
+    {"カイ", "Mussel"},
+    {"シジミ", "Shijimi clam"},
+    {"タニシ", "Pond snail"},
+    {"マキガイ", "Spiral shell"},
     {"ウシガエル", "Bullfrog"},
     {"アマガエル", "Tree frog"},
     {"ヒキガエル", "Toad"},
     {"めずらしいカエル", "Rare frog"},
-    {"サワガニ", "Sawagani"},
+    {"サワガニ", "Stream crab"},
     {"アカテガニ", "Red crab"},
-    {"ザリガニ", "Crawfish"},
+    {"ザリガニ", "Crayfish"},
     {"ヤドカリ", "Hermit crab"},
 }};
 const std::array<std::array<const char*, 2>, 16> animal_entry_names{{
-    {"カピパラ", "Kapipara"},
+    {"カピバラ", "Capybara"},
     {"ウサギ", "Rabbit"},
-    {"ノウサギ", "Hartle"},
+    {"ノウサギ", "Hare"},
     {"リス", "Squirrel"},
     {"ビーバー", "Beaver"},
-    {"オコジョ", "Okojo"},
+    {"オコジョ", "Stoat"},
     {"クロネコ", "Black cat"},
-    {"ヤマネコ", "Wildcats"},
+    {"ヤマネコ", "Wildcat"},
     {"きつね", "Fox"},
     {"はりねずみ", "Hedgehog"},
-    {"モモンガ", "Momonga"},
-    {"バンビ", "Bambi"},
-    {"たぬき", "Raccoon"},
-    {"シロフクロウ", "Snowy Owl"},
-    {"ツチノコ", "Tsutinoko"},
-    {"ツチノコ2", "Tsutinoko 2"},
+    {"モモンガ", "Flying squirrel"},
+    {"バンビ", "Fawn"},
+    {"たぬき", "Tanuki"},
+    {"シロフクロウ", "Snowy owl"},
+    {"ツチノコ", "Tsuchinoko"},
+    {"ツチノコ2", "Tsuchinoko 2"},
 }};
 
 TEST(shipped_texts, both_language_files_read_without_a_fault_and_fill_every_entry) {
@@ -310,7 +310,7 @@ TEST(shipped_texts, the_fixed_texts_and_entry_names_are_letter_for_letter) {
     EXPECT_EQ(at(en, T::ZUKAN_menu_animal_text, 2 + 2 * k), animal_entry_names[k][1]) << k;
     const std::string n = std::to_string(k + 1);
     EXPECT_EQ(at(ja, T::ZUKAN_menu_letter_text, 2 * k), "おてがみ" + n);
-    EXPECT_EQ(at(en, T::ZUKAN_menu_letter_text, 2 * k), "Mane " + n);
+    EXPECT_EQ(at(en, T::ZUKAN_menu_letter_text, 2 * k), "Letter " + n);
   }
 }
 
@@ -411,19 +411,19 @@ TEST_F(text_manager_test, at_creation_the_stored_language_fills_every_label_its_
       EXPECT_EQ(text(path), r.shown == 0 ? ja : en) << path << " stored " << r.stored;
     };
     expect("menu1/Text", "たべもの", "FOOD");
-    expect("esa_wind/tabemono5/Button/Text", "けってい", "Decision");
-    expect("esa_wind/tabemono3/performance", "1時間", "1h");
+    expect("esa_wind/tabemono5/Button/Text", "けってい", "Buy");
+    expect("esa_wind/tabemono3/performance", "1時間", "1 hour");
     expect("kan_wind/set3/button/Text", "レベルをあげる", "Level up");
     expect("setting_wind/SE/OFF/Text", "OFF", "OFF");
-    expect("Help/Image2_eng/return/Text", "とじる", "close");
-    expect("letter_pop_inf/return/Text", "とじる", "close");
+    expect("Help/Image2_eng/return/Text", "とじる", "Close");
+    expect("letter_pop_inf/return/Text", "とじる", "Close");
     expect("wind3/comp_Text", "たっせいりつ", "\u3000");
     expect("wind4/return/Text", "とじる", "Close");
-    expect("zukan4/Tips16/return/Text", "もどる", "Return");
-    expect("wind4/title", "おてがみ", "Mane");
-    expect("zukan4/title", "おてがみ", "Mane");
-    expect("zukan2/Item_crabD/count", "いただいた\nかいすう", "Number of eats");
-    expect("zukan3/animal_tuti2/lave_count", "なかのよさ", "Good friend");
+    expect("zukan4/Tips16/return/Text", "もどる", "Back");
+    expect("wind4/title", "おてがみ", "Letters");
+    expect("zukan4/title", "おてがみ", "Letters");
+    expect("zukan2/Item_crabD/count", "いただいた\nかいすう", "Times eaten");
+    expect("zukan3/animal_tuti2/lave_count", "なかのよさ", "Friendship");
     // Each panel gets its own kind's name.
     for (int k = 0; k < 16; ++k) {
       std::string food(game::food_names[k]);
@@ -434,7 +434,7 @@ TEST_F(text_manager_test, at_creation_the_stored_language_fills_every_label_its_
       EXPECT_EQ(text("zukan2/Item_" + food + "/name"), food_entry_names[k][r.shown]);
       EXPECT_EQ(text("zukan3/animal_" + std::string(game::animal_names[k]) + "/name"),
                 animal_entry_names[k][r.shown]);
-      EXPECT_EQ(text("zukan4/Tips" + n + "/name"), (r.shown == 0 ? "おてがみ" : "Mane ") + n);
+      EXPECT_EQ(text("zukan4/Tips" + n + "/name"), (r.shown == 0 ? "おてがみ" : "Letter ") + n);
       // ... and its own description lines.
       const std::string otter = "zukan1/kawauso_" + std::string(game::otter_names[k]) + "/";
       for (int line = 1; line <= 3; ++line)
@@ -461,7 +461,7 @@ TEST_F(text_manager_test, another_stored_language_leaves_every_label_as_the_scen
   ASSERT_TRUE(e.current_scene()->find("TEXT_manager")->call("menu_message_list_ENG"));
   EXPECT_EQ(text("menu3/Text"), "scene") << "loading the tables writes no label";
   ASSERT_TRUE(e.current_scene()->find("TEXT_manager")->call("LANGUGE_SET"));
-  EXPECT_EQ(text("menu3/Text"), "DATA");
+  EXPECT_EQ(text("menu3/Text"), "BOOKS");
   EXPECT_EQ(store->read_int(game::keys::KEY_LANGUAGE, 0), 2) << "the manager stores nothing";
 }
 

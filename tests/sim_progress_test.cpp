@@ -236,7 +236,7 @@ TEST_F(progress_test, four_purchases_walk_a_facility_to_its_last_level_and_then_
   const step steps[] = {{36000, "6000", "Lv2"},
                         {30000, "10000", "Lv3"},
                         {20000, "20000", "Lv4"},
-                        {0, "soleout", "LvMAX"}};
+                        {0, "SOLD OUT", "LvMAX"}};
   for (int facility = 0; facility < 3; ++facility) {
     store->delete_all();
     set(game::keys::KEY_POINT, 39000);

@@ -28,7 +28,7 @@ export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER="$clangc" -DCMAKE_CXX_COMPILER="$clangxx" \
   -DOG_BUILD_FUZZ=ON -DOG_BUILD_TESTS=OFF -DOG_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" --target "${targets[@]/#/fuzz_}" -- -j6 >/dev/null
+cmake --build "$build" --target "${targets[@]/#/fuzz_}" -- -j"${FUZZ_JOBS:-4}" >/dev/null
 
 pids=()
 for t in "${targets[@]}"; do

@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
-"""Writes the game's sound clips to assets/sound/: the looping music, the decision sound and the
-two otter cries, as 16-bit mono 22050 Hz WAV files. Standard library only; the output is the same
-on every run, so the committed files can be checked by running it again.
+"""Writes the game's sound clips to assets/sound/: the effects (16-bit mono 22050 Hz WAV, made
+here from sines, noise and resonances) and the looping music (Ogg Vorbis, rendered from the notes
+in tools/glade_music.txt with FluidSynth and the TimGM6mb General MIDI SoundFont). The output is
+the same on every run, so the committed files can be checked by running it again. Without the
+SoundFont (apt-get install timgm6mb-soundfont vorbis-tools) the music is left as committed.
 
     python3 tools/make_sounds.py [output folder]
+    python3 tools/make_sounds.py --stamp    what the committed music must say it was made from
 """
 
 import math
@@ -47,103 +50,211 @@ def bell_note(freq, seconds, volume):
     return out
 
 
-def soft_bass(freq, seconds, volume):
-    n = int(seconds * RATE)
-    out = []
-    for i in range(n):
-        t = i / RATE
-        v = math.sin(2 * math.pi * freq * t) + 0.2 * math.sin(2 * math.pi * 2 * freq * t)
-        out.append(volume * envelope(i, n, 0.03 * RATE, 0.25 * RATE) * v)
-    return out
-
-
 def note_freq(midi):
     return 440.0 * 2 ** ((midi - 69) / 12)
 
 
-def pad_note(freq, seconds, volume):
-    """A soft, slowly swelling chord tone: two slightly detuned sines."""
-    n = int(seconds * RATE)
-    out = []
-    for i in range(n):
-        t = i / RATE
-        v = math.sin(2 * math.pi * freq * t) + 0.6 * math.sin(2 * math.pi * freq * 1.003 * t)
-        out.append(volume * envelope(i, n, 0.35 * RATE, 0.6 * RATE) * v)
-    return out
+NOTES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "glade_music.txt")
+SOUNDFONT = os.environ.get("OG_SOUNDFONT", "/usr/share/sounds/sf2/TimGM6mb.sf2")
+MUSIC_RATE = 22050
+PITCHES = {"C": 0, "D": 2, "E": 4, "F": 5, "G": 7, "A": 9, "B": 11}
+DRUMS = {"k": 36, "s": 37, "h": 42, "m": 70, "t": 81}
 
 
-def music():
-    """Eight bars of a gentle pentatonic tune over soft chords and a slow bass, 100 beats per
-    minute. Every note is mixed in wrapping round the end, so the last sample leads straight into
-    the first and the clip loops with no gap or click."""
-    beat = 60 / 100
-    # (beat offset, midi note, length in beats), in C major pentatonic: a phrase, its answer.
-    melody = [
-        (0, 72, 1), (1, 74, 1), (2, 76, 1.5), (3.5, 79, 0.5),
-        (4, 76, 1), (5, 74, 1), (6, 72, 2),
-        (8, 74, 1), (9, 76, 1), (10, 79, 1.5), (11.5, 81, 0.5),
-        (12, 79, 1), (13, 76, 0.5), (13.5, 74, 0.5), (14, 72, 2),
-        (16, 76, 1), (17, 79, 1), (18, 81, 1.5), (19.5, 79, 0.5),
-        (20, 76, 1), (21, 74, 0.5), (21.5, 76, 0.5), (22, 72, 2),
-        (24, 69, 1), (25, 72, 1), (26, 74, 1.5), (27.5, 76, 0.5),
-        (28, 74, 1), (29, 72, 0.5), (29.5, 69, 0.5), (30, 67, 2),
-    ]
-    # One chord per bar (root, third, fifth as midi notes) and its bass note.
-    chords = [(60, 64, 67), (57, 60, 64), (53, 57, 60), (55, 59, 62),
-              (60, 64, 67), (57, 60, 64), (53, 57, 60), (55, 59, 62)]
-    length_beats = 32
-    track = silence(length_beats * beat)
-    for start, midi, beats in melody:
-        mix_into(track, int(start * beat * RATE), bell_note(note_freq(midi), beats * beat * 1.4, 0.26))
-    for bar, chord in enumerate(chords):
-        at = int(bar * 4 * beat * RATE)
-        for midi in chord:
-            mix_into(track, at, pad_note(note_freq(midi), 4.6 * beat, 0.035))
-        mix_into(track, at, soft_bass(note_freq(chord[0] - 12), 4 * beat, 0.16))
-        # A soft upbeat on the fifth keeps it moving.
-        mix_into(track, at + int(2 * beat * RATE), bell_note(note_freq(chord[2]), beat, 0.06))
-    return track
+def read_notes(path):
+    """The notes file as (tempo, parts, events, the form's length in eighths); the events are
+    (eighth, part, key, length in eighths) over the whole form, in order."""
+    tempo, parts, sections, form, current = None, {}, {}, [], None
+    for raw in open(path, encoding="utf-8"):
+        line = raw.split("#", 1)[0].strip()
+        if not line:
+            continue
+        word = line.split()
+        if word[0] == "tempo":
+            tempo = float(word[1])
+        elif word[0] == "part":
+            parts[word[1]] = {"program": None if word[2] == "drums" else int(word[2]),
+                              "velocity": int(word[3]), "volume": int(word[4])}
+        elif word[0] == "section":
+            current = sections.setdefault(word[1], {})
+        elif word[0] == "form":
+            form = word[1:]
+        else:
+            name, body = line.split(":", 1)
+            tokens = body.replace("|", " ").split()
+            times = 1
+            if tokens and tokens[-1].startswith("*"):
+                times = int(tokens.pop()[1:])
+            current.setdefault(name.strip(), []).extend(tokens * times)
+    events, at = [], 0
+    for name in form:
+        length = 0
+        for part, tokens in sections[name].items():
+            t = at
+            for token in tokens:
+                pitch, eighths = token.rsplit(":", 1)
+                eighths = float(eighths)
+                for p in pitch.split("+"):
+                    if p != "r":
+                        events.append((t, part, DRUMS[p] if parts[part]["program"] is None else key(p), eighths))
+                t += eighths
+            length = max(length, t - at)
+        at += length
+    return tempo, parts, sorted(events), at
+
+
+def key(pitch):
+    """"Bb4" as a MIDI key."""
+    octave = int(pitch[-1])
+    name = pitch[:-1]
+    step = PITCHES[name[0]] + name[1:].count("#") - name[1:].count("b")
+    return 12 * (octave + 1) + step
+
+
+def render_music(path, soundfont):
+    """Renders the notes with FluidSynth, three times round the form, and keeps the middle round:
+    it starts with the reverb and release of the round before it and ends where the next begins.
+    The loop is a whole number of FluidSynth's 64-sample blocks, so every round's notes fall on the
+    same sample of their block."""
+    import ctypes
+    import ctypes.util
+    lib = ctypes.CDLL(ctypes.util.find_library("fluidsynth"))
+    lib.new_fluid_settings.restype = ctypes.c_void_p
+    lib.new_fluid_synth.restype = ctypes.c_void_p
+    lib.new_fluid_synth.argtypes = [ctypes.c_void_p]
+    for f in ("fluid_settings_setnum", "fluid_settings_setint"):
+        getattr(lib, f).argtypes = [ctypes.c_void_p, ctypes.c_char_p,
+                                    ctypes.c_double if f.endswith("num") else ctypes.c_int]
+    lib.fluid_synth_sfload.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    for f, ints in (("fluid_synth_noteon", 3), ("fluid_synth_cc", 3),
+                    ("fluid_synth_program_change", 2), ("fluid_synth_noteoff", 2)):
+        getattr(lib, f).argtypes = [ctypes.c_void_p] + [ctypes.c_int] * ints
+    lib.fluid_synth_write_float.argtypes = [ctypes.c_void_p, ctypes.c_int,
+                                            ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
+                                            ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
+    settings = lib.new_fluid_settings()
+    lib.fluid_settings_setnum(settings, b"synth.sample-rate", float(MUSIC_RATE))
+    lib.fluid_settings_setnum(settings, b"synth.gain", 0.5)
+    # The chorus sweeps on a clock of its own, which would make the rounds differ audibly.
+    lib.fluid_settings_setint(settings, b"synth.chorus.active", 0)
+    lib.fluid_settings_setint(settings, b"synth.reverb.active", 1)
+    lib.fluid_settings_setnum(settings, b"synth.reverb.room-size", 0.55)
+    lib.fluid_settings_setnum(settings, b"synth.reverb.level", 0.5)
+    lib.fluid_settings_setint(settings, b"synth.cpu-cores", 1)
+    synth = lib.new_fluid_synth(settings)
+    if lib.fluid_synth_sfload(synth, soundfont.encode(), 1) < 0:
+        raise SystemExit(f"cannot load {soundfont}")
+    tempo, parts, events, eighths = read_notes(path)
+    per_eighth = MUSIC_RATE * 30 / tempo
+    loop = int(round(eighths * per_eighth))
+    if loop % 64 or abs(eighths * per_eighth - loop) > 1e-6:
+        raise SystemExit("the loop must be a whole number of 64-sample blocks: change the tempo")
+    channels = {}
+    for part, p in parts.items():
+        ch = 9 if p["program"] is None else len([c for c in channels.values() if c != 9])
+        channels[part] = ch
+        if p["program"] is not None:
+            lib.fluid_synth_program_change(synth, ch, p["program"])
+        lib.fluid_synth_cc(synth, ch, 7, p["volume"])
+    timeline = []
+    for r in range(3):
+        for t, part, k, length in events:
+            on = r * loop + int(round(t * per_eighth))
+            off = r * loop + int(round((t + length) * per_eighth)) - 1
+            timeline.append((on, 1, part, k))
+            timeline.append((off, 0, part, k))
+    timeline.sort(key=lambda e: (e[0], e[1]))
+    left = (ctypes.c_float * (3 * loop))()
+    right = (ctypes.c_float * (3 * loop))()
+    done = 0
+    size = ctypes.sizeof(ctypes.c_float)
+    for at, on, part, k in timeline + [(3 * loop, None, None, None)]:
+        if at > done:
+            lib.fluid_synth_write_float(synth, at - done, ctypes.addressof(left) + done * size, 0, 1,
+                                        ctypes.addressof(right) + done * size, 0, 1)
+            done = at
+        if on == 1:
+            lib.fluid_synth_noteon(synth, channels[part], k, parts[part]["velocity"])
+        elif on == 0 and parts[part]["program"] is not None:
+            lib.fluid_synth_noteoff(synth, channels[part], k)
+    lib.delete_fluid_synth.argtypes = [ctypes.c_void_p]
+    lib.delete_fluid_settings.argtypes = [ctypes.c_void_p]
+    lib.delete_fluid_synth(synth)
+    lib.delete_fluid_settings(settings)
+    mono = [(left[i] + right[i]) * 0.5 for i in range(3 * loop)]
+    # The reverb's delay lines wander on a clock of their own, so a round's start differs from the
+    # next round's by a hair (40 dB down); the first half second fades from the next round's start
+    # into this one's, and the last sample then leads exactly into the first.
+    fade = MUSIC_RATE // 2
+    middle = mono[loop:2 * loop]
+    for i in range(fade):
+        w = i / fade
+        middle[i] = mono[2 * loop + i] * (1 - w) + middle[i] * w
+    return middle
 
 
 def chime():
     """The decision sound: a short, soft two-tone chime."""
-    track = silence(0.35)
-    mix_into(track, 0, bell_note(1318.5, 0.25, 0.35))
-    mix_into(track, int(0.06 * RATE), bell_note(1975.5, 0.25, 0.22))
+    track = silence(0.45)
+    mix_into(track, 0, bell_note(1318.5, 0.3, 0.35))
+    mix_into(track, int(0.06 * RATE), bell_note(1975.5, 0.36, 0.22))
     return track
 
 
-def chirp(f0, f1, seconds, volume, wobble):
-    """A pitch sweep from f0 to f1 with a quick vibrato: a small animal's call."""
+def voiced_chirp(f0, f1, seconds, formants, seed, breath=0.6):
+    """A small animal's squeak: a buzzing voice whose pitch slides from f0 to f1 with a quaver,
+    shaped by the resonances of a small mouth and throat (formants, given as (frequency, width,
+    weight) at the start and the end of the call, gliding as the mouth opens), and a breath of
+    noise through the same resonances."""
+    import random
+    r = random.Random(seed)
     n = int(seconds * RATE)
+    (fa, _, _), (fb, _, _) = formants[0][0], formants[1][0]
+    air = bandpass(noise(seconds, seed + 100), lambda i: fa + (fb - fa) * i / n, 3.0)
     out = []
     phase = 0.0
+    jitter = 0.0
     for i in range(n):
         u = i / n
-        f = f0 + (f1 - f0) * (u * u * (3 - 2 * u)) + wobble * math.sin(2 * math.pi * 28 * i / RATE)
+        s = u * u * (3 - 2 * u)
+        if i % 64 == 0:
+            jitter = r.uniform(-1, 1) * 0.015
+        f = (f0 + (f1 - f0) * s) * (1 + 0.03 * math.sin(2 * math.pi * 23 * i / RATE) + jitter)
         phase += 2 * math.pi * f / RATE
-        v = math.sin(phase) + 0.25 * math.sin(2 * phase)
-        out.append(volume * envelope(i, n, 0.012 * RATE, 0.05 * RATE) * v)
+        shape = [(a[0] + (b[0] - a[0]) * s, a[1] + (b[1] - a[1]) * s, a[2])
+                 for a, b in zip(formants[0], formants[1])]
+        v = 0.0
+        h = 1
+        while h * f < RATE / 2 - 500:
+            gain = sum(w / (1 + ((h * f - fc) / (bw / 2)) ** 2) for fc, bw, w in shape)
+            v += gain / h ** 0.5 * math.sin(h * phase)
+            h += 1
+        v += breath * air[i]
+        out.append(v * envelope(i, n, 0.015 * RATE, 0.06 * RATE))
     return out
 
 
 def cry1():
-    """Two rising chirps."""
-    track = silence(0.45)
-    mix_into(track, 0, chirp(900, 1500, 0.14, 0.4, 40))
-    mix_into(track, int(0.18 * RATE), chirp(1000, 1700, 0.18, 0.4, 50))
+    """Two rising squeaks, "kyu-kyu", the second a little higher."""
+    track = silence(0.5)
+    mouth = ([(1300, 400, 1.0), (3000, 600, 0.5), (5200, 900, 0.2)],
+             [(1700, 400, 1.0), (3400, 600, 0.6), (5600, 900, 0.25)])
+    mix_into(track, 0, voiced_chirp(700, 1150, 0.15, mouth, 3))
+    mix_into(track, int(0.2 * RATE), voiced_chirp(780, 1300, 0.22, mouth, 5))
     return track
 
 
 def cry2():
-    """Three quick falling chirps, higher and brighter."""
+    """Three quick falling chirps, higher and brighter: "pii-pi-pi"."""
     track = silence(0.5)
+    mouth = ([(2200, 500, 1.0), (4200, 700, 0.6), (6500, 1000, 0.3)],
+             [(1800, 500, 1.0), (3700, 700, 0.5), (6000, 1000, 0.25)])
     for k in range(3):
-        mix_into(track, int(k * 0.13 * RATE), chirp(2000 - 120 * k, 1350 - 80 * k, 0.1, 0.35, 70))
+        mix_into(track, int(k * 0.13 * RATE), voiced_chirp(1500 - 90 * k, 1050 - 70 * k, 0.1, mouth, 7 + k))
     return track
 
 
-# ---- Noise, filters and the new effects ------------------------------------------------------
+# ---- Noise and filters, and the effects made with them -------------------------------------------
 
 def noise(seconds, seed):
     """White noise from a seeded generator, so every run writes the same bytes."""
@@ -251,61 +362,215 @@ def page():
     return track
 
 
-# Every clip is brought to the same loudness: the mean power of its sounding 50 ms blocks (blocks
-# quieter than -50 dBFS are left out, so a short cry and the music compare fairly), with a ceiling
-# on the peak so nothing clips.
-TARGET_DB = -20.0
-PEAK_CEILING = 0.89  # -1 dBFS
-BLOCK = int(0.05 * RATE)
-GATE_DB = -50.0
+# Loudness as EBU R128 measures it (ITU-R BS.1770: K-weighting, 400 ms blocks every 100 ms, an
+# absolute gate at -70 LUFS and a relative one 10 LU below), so the figures agree with ffmpeg's
+# ebur128 filter. Effects sit a few dB above the music: they are short and must carry over it.
+MUSIC_LUFS = -16.0
+# How far each effect sits above the music, in dB: what answers a tap often (the decision, a page,
+# a refusal) only a little, the moments worth a smile more.
+ABOVE_MUSIC = {"se_decide": 3.5, "se_page": 3.5, "se_refusal": 3.5, "se_cry1": 4.5, "se_cry2": 4.5,
+               "se_splash": 5.0, "se_purchase": 5.0, "se_levelup": 5.0}
+PEAK_CEILING = 10 ** (-1.5 / 20)  # below -1 dBFS, with room for the peaks between samples
+# Ogg Vorbis at a low bit rate overshoots the peaks by a dB or two: the music starts with that much
+# room, and less if the encoded file still comes too near (it is too long for the peaks between
+# samples to be looked for one by one; the margin covers them).
+MUSIC_PEAK_CEILING = 10 ** (-3.5 / 20)
 
 
-def loudness_db(samples):
-    powers = []
-    for start in range(0, len(samples), BLOCK):
-        block = samples[start:start + BLOCK]
-        p = sum(v * v for v in block) / len(block)
-        if p > 0 and 10 * math.log10(p) > GATE_DB:
-            powers.append(p)
+def k_weighted(samples, rate):
+    def biquad(xs, b, a):
+        out, x1, x2, y1, y2 = [], 0.0, 0.0, 0.0, 0.0
+        b0, b1, b2 = b
+        a1, a2 = a
+        for x in xs:
+            y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2
+            x2, x1, y2, y1 = x1, x, y1, y
+            out.append(y)
+        return out
+    k = math.tan(math.pi * 1681.974450955533 / rate)
+    q = 0.7071752369554196
+    vh = 10 ** (3.999843853973347 / 20)
+    vb = vh ** 0.4996667741545416
+    a0 = 1 + k / q + k * k
+    shelf = biquad(samples, ((vh + vb * k / q + k * k) / a0, 2 * (k * k - vh) / a0,
+                             (vh - vb * k / q + k * k) / a0),
+                   (2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0))
+    k = math.tan(math.pi * 38.13547087602444 / rate)
+    q = 0.5003270373238773
+    a0 = 1 + k / q + k * k
+    return biquad(shelf, (1.0, -2.0, 1.0), (2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0))
+
+
+def lufs(samples, rate=RATE):
+    weighted = k_weighted(samples, rate)
+    squares = [0.0]
+    for v in weighted:
+        squares.append(squares[-1] + v * v)
+    block, hop = int(0.4 * rate), int(0.1 * rate)
+    powers = [(squares[s + block] - squares[s]) / block
+              for s in range(0, len(weighted) - block + 1, hop)]
+    level = lambda p: -0.691 + 10 * math.log10(p) if p > 0 else -120.0
+    powers = [p for p in powers if level(p) > -70]
     if not powers:
         return -120.0
-    return 10 * math.log10(sum(powers) / len(powers))
+    gate = level(sum(powers) / len(powers)) - 10
+    powers = [p for p in powers if level(p) > gate]
+    return level(sum(powers) / len(powers))
 
 
-def normalise(samples):
-    # Twice: the gain moves blocks across the gate, which moves the measure a little.
-    for _ in range(2):
-        peak = max(1e-9, max(abs(v) for v in samples))
-        gain = 10 ** ((TARGET_DB - loudness_db(samples)) / 20)
-        gain = min(gain, PEAK_CEILING / peak)
-        samples = [v * gain for v in samples]
+def true_peak(samples):
+    """The highest level between the samples too (4x oversampling, windowed sinc), as a player
+    resampling the clip reaches it; looked for only near the loud samples."""
+    taps = 16
+    kernel = {}
+    for phase in (1, 2, 3):
+        kernel[phase] = []
+        for k in range(-taps + 1, taps + 1):
+            x = k - phase / 4
+            w = 0.5 + 0.5 * math.cos(math.pi * x / taps)
+            kernel[phase].append(w * math.sin(math.pi * x) / (math.pi * x))
+    top = max(abs(v) for v in samples)
+    peak = top
+    n = len(samples)
+    for i, v in enumerate(samples):
+        if abs(v) < 0.6 * top:
+            continue
+        for phase, ks in kernel.items():
+            acc = 0.0
+            for j, c in enumerate(ks):
+                at = i + j - taps + 1
+                if 0 <= at < n:
+                    acc += c * samples[at]
+            peak = max(peak, abs(acc))
+    return peak
+
+
+def limit(samples, ceiling, rate, reach=0.008):
+    """Turns the clip down for a moment around each peak that would pass the ceiling: the gain
+    is the least any sample within `reach` needs, averaged over the same reach, so it never lets
+    a peak through and moves smoothly (a quick dip, not the distortion of rounding off the wave)."""
+    from collections import deque
+    n, a = len(samples), max(1, int(reach * rate))
+    need = [min(1.0, ceiling / abs(v)) if v else 1.0 for v in samples]
+    held, window = [], deque()
+    for i in range(n + a):
+        if i < n:
+            while window and need[window[-1]] >= need[i]:
+                window.pop()
+            window.append(i)
+        while window[0] < i - 2 * a:
+            window.popleft()
+        if i >= a:
+            held.append(need[window[0]])
+    total = sum(held[:a])
+    gains = []
+    for i in range(n):
+        if i + a < n:
+            total += held[i + a]
+        if i - a - 1 >= 0:
+            total -= held[i - a - 1]
+        gains.append(total / (min(n - 1, i + a) - max(0, i - a) + 1))
+    return [v * g for v, g in zip(samples, gains)]
+
+
+def normalise(samples, target, rate=RATE, ceiling=PEAK_CEILING, between_samples=True):
+    """Brings a clip to its loudness, turned down for a moment where a peak would pass the
+    ceiling rather than as a whole; the ceiling is lowered until the peaks between the samples
+    stay under it as well."""
+    limit_at = ceiling
+    for _ in range(5):
+        gain = 10 ** ((target - lufs(samples, rate)) / 20)
+        samples = limit([v * gain for v in samples], limit_at, rate)
+        if between_samples:
+            over = true_peak(samples) / ceiling
+            if over > 1:
+                limit_at /= over * 1.01
     return samples
 
 
-def write_wav(path, samples):
+def write_wav(path, samples, rate=RATE):
     frames = b"".join(struct.pack("<h", max(-32768, min(32767, int(round(v * 32767)))))
                       for v in samples)
     with wave.open(path, "wb") as w:
         w.setnchannels(1)
         w.setsampwidth(2)
-        w.setframerate(RATE)
+        w.setframerate(rate)
         w.writeframes(frames)
 
 
+def notes_stamp(soundfont):
+    """What the committed music was rendered from, kept in its Ogg comments: a changed notes file
+    without a new rendering shows even where no SoundFont is installed."""
+    import hashlib
+    digest = hashlib.sha256(open(NOTES, "rb").read()).hexdigest()
+    return f"NOTES_SHA256={digest}", f"SOUNDFONT={os.path.basename(soundfont)}"
+
+
+def write_ogg(path, samples, rate, comments):
+    import subprocess
+    import tempfile
+    with tempfile.TemporaryDirectory() as tmp:
+        wav = os.path.join(tmp, "music.wav")
+        write_wav(wav, samples, rate)
+        # A fixed stream serial: oggenc picks a random one, and the file must come out the same.
+        command = ["oggenc", "-Q", "-q", "0", "-s", "1", "-o", path, wav]
+        for c in comments:
+            command[1:1] = ["-c", c]
+        subprocess.run(command, check=True)
+
+
+def decoded_peak(path):
+    import subprocess
+    import tempfile
+    with tempfile.TemporaryDirectory() as tmp:
+        wav = os.path.join(tmp, "decoded.wav")
+        subprocess.run(["oggdec", "-Q", "-o", wav, path], check=True)
+        with wave.open(wav) as w:
+            frames = w.readframes(w.getnframes())
+    return max(abs(v) for v in struct.unpack(f"<{len(frames) // 2}h", frames)) / 32768
+
+
+def report(path, samples, rate):
+    peak = max(abs(v) for v in samples)
+    print(f"{path}: {len(samples) / rate:.2f} s, {lufs(samples, rate):.1f} LUFS, "
+          f"peak {20 * math.log10(peak):.1f} dBFS")
+
+
 def main():
+    import shutil
+    args = [a for a in sys.argv[1:] if not a.startswith("--")]
     here = os.path.dirname(os.path.abspath(__file__))
-    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.normpath(os.path.join(here, "..", "assets", "sound"))
+    folder = args[0] if args else os.path.normpath(os.path.join(here, "..", "assets", "sound"))
+    if "--stamp" in sys.argv:
+        print("\n".join(notes_stamp(SOUNDFONT)))
+        return
     os.makedirs(folder, exist_ok=True)
-    clips = {"bgm_glade": music(), "se_decide": chime(), "se_cry1": cry1(), "se_cry2": cry2(),
+    clips = {"se_decide": chime(), "se_cry1": cry1(), "se_cry2": cry2(),
              "se_refusal": refusal(), "se_purchase": purchase(), "se_levelup": levelup(),
              "se_splash": splash(), "se_page": page()}
     for name, samples in clips.items():
-        samples = normalise(samples)
+        samples = normalise(samples, MUSIC_LUFS + ABOVE_MUSIC[name])
         path = os.path.join(folder, name + ".wav")
         write_wav(path, samples)
-        peak = max(abs(v) for v in samples)
-        print(f"{path}: {len(samples) / RATE:.2f} s, loudness {loudness_db(samples):.1f} dBFS, "
-              f"peak {20 * math.log10(peak):.1f} dBFS")
+        report(path, samples, RATE)
+    import ctypes.util
+    if not (os.path.exists(SOUNDFONT) and shutil.which("oggenc") and shutil.which("oggdec") and ctypes.util.find_library("fluidsynth")):
+        print(f"music not rendered: it needs {SOUNDFONT} (timgm6mb-soundfont), FluidSynth's "
+              "library and oggenc (vorbis-tools)")
+        return
+    rendered = render_music(NOTES, SOUNDFONT)
+    path = os.path.join(folder, "bgm_glade.ogg")
+    ceiling = MUSIC_PEAK_CEILING
+    for _ in range(4):
+        samples = normalise(rendered, MUSIC_LUFS, MUSIC_RATE, ceiling, between_samples=False)
+        write_ogg(path, samples, MUSIC_RATE, notes_stamp(SOUNDFONT))
+        # The encoder's overshoot is known only once it has run: what a player decodes must stay
+        # under -1 dBFS, between the samples too, which a dB more below covers.
+        over = decoded_peak(path) / (PEAK_CEILING * 10 ** (-1 / 20))
+        if over <= 1:
+            break
+        ceiling /= over * 1.01
+    report(path, samples, MUSIC_RATE)
 
 
 if __name__ == "__main__":

@@ -3,16 +3,38 @@
 #   bash tools/package.sh           build/package/otterglade_VERSION_amd64.deb
 #   bash tools/package.sh --check   then install it into a fresh Debian 12 (debootstrap, needs root
 #                                   and the Debian archive) and play a scripted start there
+#   bash tools/package.sh --help    this text
 set -euo pipefail
 cd "$(dirname "$0")/.."
 check=no
 case "${1:-}" in
   --check) check=yes ;;
+  --help|-h) sed -n '2,6s/^# \{0,1\}//p' "$0"; exit 0 ;;
   "") ;;
-  *) echo "package.sh: unknown argument \"$1\"" >&2; exit 2 ;;
+  *) echo "package.sh: unknown argument \"$1\" (see --help)" >&2; exit 2 ;;
 esac
 
 bash tools/setup.sh release otterglade >/dev/null
+# CPack's Debian generator reads the binary's type with file(1) and its library needs with
+# dpkg-shlibdeps; a fresh Debian 12 has neither.
+missing=()
+for p in file dpkg-dev; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ "${#missing[@]}" -gt 0 ]; then
+  echo "package: installing ${missing[*]}"
+  sudo=""
+  if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null || {
+      echo "package.sh: ${missing[*]} missing; run as root:" \
+           "apt-get install -y --no-install-recommends ${missing[*]}" >&2
+      exit 2
+    }
+    sudo="sudo"
+  fi
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
 build=build/package
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DOG_BUILD_TESTS=OFF \
   -DOG_BUILD_BENCH=OFF >/dev/null

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/services/advertising.h"
 #include "platform/core/assets.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/services/advertising.h"
 #include "platform/storage/settings.h"
 
 namespace game {
@@ -32,10 +32,8 @@ std::string_view publisher(std::string_view id, char separator) {
   return id.substr(0, 16);
 }
 
-// Shows at most the start of a refused value: a settings file may hold anything, a key too.
 std::string shown(std::string_view value) {
-  constexpr std::size_t most = 40;
-  return "\"" + std::string(value.substr(0, most)) + (value.size() > most ? "...\"" : "\"");
+  return "\"" + platform::shown_setting_value(value) + "\"";
 }
 
 struct checker {
@@ -59,7 +57,27 @@ struct checker {
   }
 };
 
+// A tag the social networks read whole: no space, punctuation or control character ends it early.
+bool is_hashtag(std::string_view s) {
+  if (s.size() < 2 || s.size() > 100 || s[0] != '#') return false;
+  for (std::size_t i = 1; i < s.size(); ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    const bool ascii_word =
+        (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+    // Bytes of other scripts pass; the ideographic space (E3 80 80) would end the tag.
+    if (c < 0x80 && !ascii_word) return false;
+    if (c == 0xe3 && i + 2 < s.size() && static_cast<unsigned char>(s[i + 1]) == 0x80 &&
+        static_cast<unsigned char>(s[i + 2]) == 0x80)
+      return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+std::string_view default_hashtag(int language) {
+  return language == 0 ? "#カワウソの森" : "#OtterGlade";
+}
 
 game_settings check_settings(const platform::settings& raw, platform::log_sink& log) {
   game_settings out;
@@ -119,6 +137,13 @@ game_settings check_settings(const platform::settings& raw, platform::log_sink& 
     else
       c.refuse(setting::post_host, *host, "an https origin like https://twitter.com",
                "the post button");
+  }
+  if (auto tag = raw.get(setting::hashtag); tag && !tag->empty()) {
+    if (is_hashtag(*tag))
+      out.hashtag = *tag;
+    else
+      c.refuse(setting::hashtag, *tag, "\"#\" and a tag without spaces or punctuation",
+               "the chosen hashtag (the game's name is shared)");
   }
   if (auto net = raw.get(setting::network); net && *net != "auto" && *net != "on" && *net != "off")
     c.refuse(setting::network, *net, "auto, on or off", "forcing the network");

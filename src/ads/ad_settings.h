@@ -22,7 +22,13 @@ struct game_settings {
   // The maker's page of other apps (also the share link) and the social network's https origin.
   std::string link;
   std::string post_host;
+  // The share text's hashtag: "#" and a tag of letters, digits and "_" (any script). Empty:
+  // the game's own name in the player's language, `default_hashtag`.
+  std::string hashtag;
 };
+
+// The game's own name as a hashtag: 0 Japanese, 1 English.
+std::string_view default_hashtag(int language);
 
 // Setting names, as written in the files.
 namespace setting {
@@ -34,6 +40,7 @@ inline constexpr std::string_view rewarded_unit = "ads.rewarded_unit";
 inline constexpr std::string_view network = "ads.network";  // auto (the machine's) | on | off
 inline constexpr std::string_view link = "share.link";
 inline constexpr std::string_view post_host = "share.post_host";
+inline constexpr std::string_view hashtag = "share.hashtag";
 }  // namespace setting
 
 // Checks every value; each one refused is logged with its setting's name and where it came from.

@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "shell/letters.h"
+#include "shell/text_manager.h"
 
 namespace game {
 
@@ -186,6 +187,7 @@ const platform::operation_table& Admob_reward::operations() const {
       {"UserChoseToWatchAd", &Admob_reward::UserChoseToWatchAd},
       {"ShowRewardResult", &Admob_reward::ShowRewardResult},
       {"CreateAndLoadRewardedAd", &Admob_reward::CreateAndLoadRewardedAd},
+      {"no_letter_OFF", &Admob_reward::no_letter_OFF},
   });
   return table;
 }
@@ -289,6 +291,7 @@ void Admob_reward::HandleRewardedAdFailedToLoad(const std::string& message) {
 
 void Admob_reward::HandleRewardedAdOpening() {
   log().write("HandleRewardedAdOpening event received");
+  earned_ = false;
 }
 
 void Admob_reward::HandleRewardedAdFailedToShow(const std::string& message) {
@@ -298,12 +301,29 @@ void Admob_reward::HandleRewardedAdFailedToShow(const std::string& message) {
 void Admob_reward::HandleUserEarnedReward(double amount, const std::string& type) {
   log().write("HandleRewardedAdRewarded event received for " + platform::format_real(amount) +
               "閉じます？ " + type);
+  earned_ = true;
   if (auto* letters = require_behaviour<letter_manager>("letter_manager")) letters->on_letter();
 }
 
 void Admob_reward::HandleRewardedAdClosed() {
   log().write("HandleRewardedAdClosed event received");
   start_routine(_waitConnectReward());
+  // Closed before its reward: the player is told, in their language, why no letter opened.
+  if (earned_) return;
+  platform::scene_object* canvas = find("Canvas");
+  platform::scene_object* notice = canvas ? canvas->find_child("no_letter") : nullptr;
+  if (!notice) return;
+  if (platform::scene_object* text = notice->find_child("Text"); text && text->label)
+    if (auto* texts = find_behaviour<TEXT_manager>("TEXT_manager"))
+      text->label->text = texts->entry(text_table::HOUSE_menu_text, 11);
+  notice->set_active(true);
+  invoke("no_letter_OFF", no_letter_seconds);
+}
+
+void Admob_reward::no_letter_OFF() {
+  platform::scene_object* canvas = find("Canvas");
+  if (platform::scene_object* notice = canvas ? canvas->find_child("no_letter") : nullptr)
+    notice->set_active(false);
 }
 
 }  // namespace game

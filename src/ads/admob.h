@@ -79,7 +79,8 @@ class Admob_reward : public platform::behaviour_of<Admob_reward> {
   void on_update(double seconds) override;
   void on_app_pause() override;
   void on_app_resume() override;
-  // RequestRewardAd, UserChoseToWatchAd, ShowRewardResult, CreateAndLoadRewardedAd.
+  // RequestRewardAd, UserChoseToWatchAd, ShowRewardResult, CreateAndLoadRewardedAd, and
+  // no_letter_OFF, which hides the word that a video closed early brought no letter.
   const platform::operation_table& operations() const override;
 
   void RequestRewardAd();
@@ -93,14 +94,18 @@ class Admob_reward : public platform::behaviour_of<Admob_reward> {
   void HandleRewardedAdFailedToShow(const std::string& message);
   void HandleUserEarnedReward(double amount, const std::string& type);
   void HandleRewardedAdClosed();
+  void no_letter_OFF();
 
   static constexpr double reconnect_wait = 30;
+  // How long "Canvas/no_letter" stays after a video closed before its reward.
+  static constexpr double no_letter_seconds = 4;
 
  private:
   // Waits 30 s and loads once the network is reachable; each start runs on its own.
   platform::routine _waitConnectReward();
   void load(bool all_handlers);
   void fresh_load();  // pause and resume
+  bool earned_ = false;  // the playing video has paid its reward
 };
 
 }  // namespace game

@@ -6,9 +6,10 @@
 #include "ads/ad_settings.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/storage/settings.h"
 #include "platform/services/sharing.h"
+#include "platform/storage/settings.h"
 #include "platform/storage/store.h"
+#include "shell/text_manager.h"
 #include "state/keys.h"
 
 namespace game {
@@ -42,16 +43,38 @@ void ShareController::Share() {
 }
 
 platform::routine ShareController::_Share() {
-  const std::filesystem::path picture = engine().data_dir() / picture_name;
+  namespace fs = std::filesystem;
+  const fs::path picture = engine().data_dir() / picture_name;
   std::error_code ec;
-  std::filesystem::remove(picture, ec);
+  fs::remove(picture, ec);
+  // A folder of that name (or anything else that would not go) would pass for the picture at once.
+  if (fs::exists(fs::symlink_status(picture, ec))) {
+    log().write("share: " + picture.string() + " is in the way of the picture and cannot be " +
+                "removed (" + (ec ? ec.message() : std::string("not a file")) +
+                "); nothing is shared");
+    co_return;
+  }
   engine().share().capture_screen(picture);
-  // The capture lands after a frame has been drawn; until then, look again every frame.
-  while (!std::filesystem::exists(picture, ec)) co_await platform::next_frame{};
+  // The capture lands after a frame has been drawn; until then, look again every frame. One that
+  // fails leaves no file: after a few seconds of frames without it, nothing is shared.
+  const double asked_at = engine().game_time();
+  while (!fs::is_regular_file(picture, ec)) {
+    if (engine().game_time() - asked_at > capture_wait_seconds) {
+      log().write("share: the screen capture " + picture.string() +
+                  " was not written (see the screen capture lines above); nothing is shared");
+      co_return;
+    }
+    co_await platform::next_frame{};
+  }
   const int language = store().read_int(keys::KEY_LANGUAGE, 0);
   if (language != 0 && language != 1) co_return;
-  engine().share().share_picture(picture, language == 0 ? "#ポルミナ" : "#Polmina",
-                                 settings_of(engine()).link);
+  if (auto* texts = find_behaviour<TEXT_manager>("TEXT_manager")) {
+    const auto word = [&](int i) { return texts->entry(text_table::HOUSE_menu_text, i); };
+    engine().share().set_sheet_words({word(12), word(13), word(14), word(15)});
+  }
+  const game_settings& s = settings_of(engine());
+  const std::string text = s.hashtag.empty() ? std::string(default_hashtag(language)) : s.hashtag;
+  engine().share().share_picture(picture, text, s.link);
 }
 
 const platform::operation_table& twitter::operations() const {

@@ -16,6 +16,8 @@ class ShareController : public platform::behaviour_of<ShareController> {
   void Share();
 
   static constexpr const char* picture_name = "image.png";
+  // How long a share waits for its picture before it gives up.
+  static constexpr double capture_wait_seconds = 3;
 
  private:
   platform::routine _Share();

@@ -1,6 +1,7 @@
 // Scene content for advertising, sharing and the developer panel: the run-long ad holders of every
 // scene, the rewarded-video holder of "main", the three buttons out of the game, and the panel.
 #include "ads/admob.h"
+#include "ads/house_ads.h"
 #include "ads/sharing.h"
 #include "devtools/debug_tools.h"
 #include "devtools/developer_panel.h"
@@ -45,7 +46,9 @@ constexpr text_style panel_caption{.size = 0.2};
 // In every scene: the objects of the banner, the rectangle and the interstitial. The first scene
 // of a run makes their requests; later scenes' objects take over what the run holds.
 void build_ad_holders(platform::scene& s) {
-  s.add_root("AdMobBanner").add<game::AdMobBanner>();
+  platform::scene_object& banner = s.add_root("AdMobBanner");
+  banner.add<game::AdMobBanner>();
+  banner.add<game::house_ads>();  // what house banners say, where the house backend serves
   s.add_root("AdMobBanner2").add<game::AdMobBanner2>();
   s.add_root("Admob_Interstitial").add<game::Admob_Interstitial>();
 }
@@ -69,8 +72,20 @@ void build_main_ways_out(scene_object& canvas) {
   }
 }
 
+// The word that a video closed early brought no letter: a strip over the clearing, gone by itself,
+// which lets every tap through.
+void build_main_no_letter(scene_object& canvas) {
+  constexpr box strip{0, 1.2, 5.0, 1.0};
+  scene_object& notice = add_image(canvas, "no_letter", "", {0.36, 0.23, 0.15, 0.9}, strip);
+  add_label(notice, "Text", "", {0, 0, strip.w - 0.3, strip.h - 0.12},
+            {.size = 0.21, .tint = {1, 1, 1, 1}})
+      .label->min_size = 0.15;
+  notice.set_active(false);
+}
+
 // After everything else under "Canvas": the panel opens over every window.
 void build_main_ads(platform::scene& s, scene_object& canvas) {
+  build_main_no_letter(canvas);
   build_ad_holders(s);
   s.add_root("Admob_reward").add<game::Admob_reward>();
   s.add_root("ShareController").add<game::ShareController>();

@@ -32,13 +32,13 @@ constexpr std::array<const char*, game::kinds_per_family> otter_titles{
     "きんにくカワウソ",   "メガネプロデューサーカワウソ",
     "わんぱくカワウソ",   "りぼんカワウソ",
     "アイドルカワウソ",   "アフロカワウソ",
-    "とりよりカワウソ",   "ようかいカワウソ"};
+    "としよりカワウソ",   "ようかいカワウソ"};
 constexpr std::array<const char*, game::kinds_per_family> food_titles{
     "フナ",     "アユ",       "イワナ",     "ナマズ",     "カイ",       "シジミ",
     "タニシ",   "マキガイ",   "ウシガエル", "アマガエル", "ヒキガエル", "めずらしいカエル",
     "サワガニ", "アカテガニ", "ザリガニ",   "ヤドカリ"};
 constexpr std::array<const char*, game::kinds_per_family> animal_titles{
-    "カピパラ", "ウサギ",       "ノウサギ", "リス",       "ビーバー", "オコジョ",
+    "カピバラ", "ウサギ",       "ノウサギ", "リス",       "ビーバー", "オコジョ",
     "クロネコ", "ヤマネコ",     "きつね",   "はりねずみ", "モモンガ", "バンビ",
     "たぬき",   "シロフクロウ", "ツチノコ", "ツチノコ2"};
 
@@ -278,10 +278,16 @@ constexpr panel_layout panel{
     .stamps = {{{-0.8, -1.95, 1.15, 1.15}, {0.8, -1.95, 1.15, 1.15}}},
     .paper = {0, 0.3, 4.8, 6.2},
     .letter_title = {0, 2.75, 4.0, 0.56},
-    .letter_text = {0, 0.05, 4.1, 4.6},
+    // From the first of the paper's eight rules (the first baseline) to below the last.
+    .letter_text = {0, 0.19, 4.1, 4.06},
     .back = {0, -3.65, 1.9, 0.64},
     .clause = {1.7, -3.65, 1.2, 0.64},
 };
+
+// The letter paper's ruled lines, as its picture draws them (a 6.2-high paper, rules from 150 of
+// 620 down, 52 apart): the letter's lines sit on them.
+constexpr double paper_rule_spacing = 0.52;
+constexpr double paper_first_rule = 0.3 + 6.2 / 2 - 6.2 * 150 / 620;  // world y in the panel
 
 constexpr text_style line_text{.size = 0.22};
 constexpr text_style hidden_line_text{.size = 0.22, .tint = {0.7, 0.62, 0.55, 1}};
@@ -306,7 +312,11 @@ void build_entry_panel(scene_object& wind, const book& b, int i) {
   if (b.kind == family::letters) {
     add_image(p, "paper", "letter_paper", {1, 1, 1, 1}, panel.paper);
     add_label(p, "name", entry_title(b, i), panel.letter_title, {.size = 0.34});
-    add_label(p, "report1", "", panel.letter_text, {.size = 0.26});
+    platform::label& text =
+        *add_label(p, "report1", "", panel.letter_text, {.size = 0.28, .align = text_align::left})
+             .label;
+    text.line_spacing = paper_rule_spacing;
+    text.first_baseline = panel.letter_text.y + panel.letter_text.h / 2 - paper_first_rule;
   } else {
     add_image(p, "stage", "entry_stage", b.page_tint, panel.stage);
     add_image(p, "picture", entry_picture(b, i), lit, fitted_picture(b.kind, i, panel.picture));

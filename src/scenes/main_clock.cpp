@@ -16,8 +16,8 @@ using platform::scene_object;
 
 // Below the advertising banner the top of the screen holds.
 constexpr double bar_y = 3.75;
-constexpr box bar_frame{0.25, bar_y, 3.12, 0.44};
-constexpr box bar{0.25, bar_y, 3.0, 0.32};
+constexpr box bar_frame{0.25, bar_y, 2.9, 0.44};
+constexpr box bar{0.25, bar_y, 2.78, 0.32};
 constexpr box icon{-2.15, bar_y, 0.62, 0.62};
 constexpr box time_tag{0.25, bar_y - 0.42, 2.3, 0.36};
 

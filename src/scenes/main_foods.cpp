@@ -82,6 +82,11 @@ scene_object& actor_template(platform::scene& s, const std::string& name,
 
 }  // namespace
 
+box food_place(int kind) {
+  const placed_picture& p = food_places.at(kind);
+  return {p.x, p.y, p.w, p.h};
+}
+
 box food_picture_size(int kind) {
   const placed_picture& p = food_places.at(kind);
   return {0, 0, p.w, p.h};

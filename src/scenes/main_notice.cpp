@@ -19,7 +19,7 @@ void build_main_save_notice(platform::scene_object& canvas) {
   canvas.add<game::save_notice>();
   platform::scene_object& notice =
       add_image(canvas, "save_notice", "", {0.55, 0.16, 0.12, 0.88}, strip);
-  for (const char* line : {"cannot_save", "cannot_load"})
+  for (const char* line : {"cannot_save", "cannot_load", "open_elsewhere", "not_kept"})
     add_label(notice, line, "", {0, 0, strip.w - 0.3, strip.h - 0.1}, notice_text).label->min_size =
         0.16;
   notice.set_active(false);

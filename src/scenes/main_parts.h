@@ -44,6 +44,8 @@ void build_main_letter_windows(platform::scene_object& canvas);
 void build_main_transfer(platform::scene_object& canvas);
 // The notice that progress is not being saved right now, over every window.
 void build_main_save_notice(platform::scene_object& canvas);
+// The welcome-back card's template and its behaviour on "Canvas".
+void build_main_welcome(platform::scene& s, platform::scene_object& canvas);
 void build_main_letters(platform::scene& s);
 // The help window and its pages, over the settings window that opens it; `Help` on "Canvas".
 void build_main_help(platform::scene_object& canvas);
@@ -69,6 +71,8 @@ void build_main_ads(platform::scene& s, platform::scene_object& canvas);
 // same art at the same proportions.
 box otter_picture_size();
 box food_picture_size(int kind);
+// Where each food kind's template sits in the clearing: where it surfaces.
+box food_place(int kind);
 box animal_picture_size(int kind);
 
 // The feed options' icons, in the bar and in the feed window.

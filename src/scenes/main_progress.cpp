@@ -135,7 +135,9 @@ void build_main_fever_glow(scene_object& canvas) {
     add_image(glow, "sparkle" + std::to_string(++n), "fever_sparkle", {1, 1, 1, 0.9}, at);
   scene_object& count =
       add_image(glow, "countdown", "fever_count", {1, 1, 1, 1}, {0.25, 3.22, 0.9, 0.9});
-  add_label(count, "Text", "12", {0, 0.02, 0.8, 0.6}, {.size = 0.4, .tint = {0.55, 0.22, 0.08, 1}});
+  // Cream digits outlined in dark brown on the badge's own dark face: readable over any sky.
+  add_label(count, "Text", "12", {0, 0.02, 0.8, 0.6}, {.size = 0.44, .tint = {1, 0.96, 0.82, 1}})
+      .label->outline = {0.3, 0.13, 0.05, 1};
   glow.set_active(true);
 }
 

@@ -4,6 +4,7 @@
 #include "scenes/main_book_logic.h"
 #include "scenes/main_parts.h"
 #include "scenes/scenes.h"
+#include "scenes/screen_layout.h"
 #include "shell/text_manager.h"
 
 namespace scenes {
@@ -27,6 +28,7 @@ void build_main(platform::scene& s) {
   auto& ground = bg.add_child("ground");
   ground.sprite = platform::sprite{"bg_clearing", screen_width, screen_height};
   ground.sprite->touchable = false;
+  s.bleed_picture = "bg_clearing_bleed";
 
   auto& canvas = s.add_root("Canvas");
   canvas.ui_root = true;
@@ -43,6 +45,7 @@ void build_main(platform::scene& s) {
   build_main_letter_windows(canvas);
   build_main_transfer(canvas);
   build_main_save_notice(canvas);
+  build_main_welcome(s, canvas);
 
   // The menu and window operations and the texts of every label.
   s.add_root("UImanager");
@@ -54,6 +57,7 @@ void build_main(platform::scene& s) {
   build_main_letters(s);
   build_main_feel(s, canvas);
   build_main_ads(s, canvas);
+  s.set_layout(lay_out_main);
 }
 
 }  // namespace scenes

@@ -9,6 +9,7 @@
 #include "scenes/builders.h"
 #include "scenes/main_parts.h"
 #include "shell/level_pips.h"
+#include "shell/save_notice.h"
 #include "shell/timebar.h"
 
 namespace scenes {
@@ -205,18 +206,19 @@ constexpr std::array<setting_row, 5> setting_rows{{
 struct settings_layout {
   box panel, title;
   double first_row_y, row_step;
-  box strip, name, control, back;
+  box strip, name, control, back, storage;
 };
 // The row's name is on the row object itself, so its controls sit relative to the name.
 constexpr settings_layout settings{
     .panel = {0, 0, 5.2, 8.4},
     .title = {0, 3.6, 3.1, 0.56},
-    .first_row_y = 2.55,
-    .row_step = -0.86,
-    .strip = {0, 0, 4.7, 0.78},
+    .first_row_y = 2.6,
+    .row_step = -0.82,
+    .strip = {0, 0, 4.7, 0.74},
     .name = {-1.05, 0, 2.2, 0.6},
     .control = {2.45, 0, 1.7, 0.64},
     .back = {0, -3.55, 1.9, 0.64},
+    .storage = {0, -2.96, 4.7, 0.34},
 };
 
 scene_object& add_setting_row(scene_object& wind, int n, const char* name, const char* text) {
@@ -250,8 +252,13 @@ void build_settings_window(scene_object& canvas) {
                   {.size = 0.26});
   // Moving progress to another device; its window is built over this one (main_transfer.cpp).
   scene_object& move = add_setting_row(wind, n + 1, "TRANSFER", "ひきつぎ");
+  move.label->min_size = 0.24;  // "Move progress" is the longest row name
   add_text_button(move, "TRANSFER", "button_toggle", {1, 0.86, 0.55, 1}, settings.control,
                   {{"Canvas", "transfer_open"}}, "みる", {.size = 0.26});
+  // In a browser: whether the saved progress is kept for good (shell/save_notice.h).
+  wind.add<game::storage_line>();
+  add_label(wind, "STORAGE", "", settings.storage, {.size = 0.18, .tint = {0.45, 0.32, 0.22, 1}})
+      .set_active(false);
   add_return(wind, settings.back);
 }
 

@@ -22,6 +22,7 @@ void build_title(platform::scene& s) {
   managers.add<game::title>();
   managers.add<game::title_LANGUAGE>();
 
+  s.bleed_picture = "title_bg_bleed";
   auto& bg = s.add_root("titleBG");
   bg.local.position = {0, 0, 10};
   for (auto [name, picture] :

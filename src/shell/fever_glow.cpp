@@ -17,10 +17,16 @@ namespace {
 // banner never come (a fever restarted at the wrong moment), the overlay still goes after this.
 constexpr double longest_linger = 8;
 constexpr double pi = 3.14159265358979323846;
+// A rosy warmth, light enough that a blue sky stays blue under it (an orange one at this weight
+// turns the sky grey-green); it breathes between these two weights.
+constexpr platform::color warm{1, 0.55, 0.66, 0.11};
+constexpr double warm_swing = 0.04;
 
 }  // namespace
 
 void fever_glow::on_first_frame() {
+  if (platform::scene_object* tint = object().find_child("tint"); tint && tint->image)
+    resting_tint_ = tint->image->tint;
   show(false);
 }
 
@@ -28,6 +34,9 @@ void fever_glow::show(bool shown) {
   shown_ = shown;
   shown_count_ = -1;
   for (auto& child : object().children()) child->set_active(shown);
+  // Out of fever the overlay is as the scene builds it.
+  if (platform::scene_object* tint = object().find_child("tint"); tint && tint->image)
+    tint->image->tint = shown ? warm : resting_tint_;
 }
 
 void fever_glow::on_update(double seconds) {
@@ -48,7 +57,7 @@ void fever_glow::on_update(double seconds) {
   clock_ += seconds;
   platform::scene_object& self = object();
   if (platform::scene_object* tint = self.find_child("tint"); tint && tint->image)
-    tint->image->tint.a = 0.16 + 0.06 * std::sin(clock_ * 2 * pi / 1.2);
+    tint->image->tint.a = warm.a + warm_swing * std::sin(clock_ * 2 * pi / 1.2);
   int n = 0;
   for (auto& child : self.children()) {
     if (child->name().rfind("sparkle", 0) != 0) continue;

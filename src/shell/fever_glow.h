@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/widgets.h"
 
 namespace game {
 
@@ -26,6 +27,7 @@ class fever_glow : public platform::behaviour_of<fever_glow> {
   double lingering_ = 0;  // seconds since the fever stopped releasing otters
   double clock_ = 0;      // drives the pulse and the twinkle
   std::int32_t shown_count_ = -1;
+  platform::color resting_tint_{};
 };
 
 }  // namespace game

@@ -74,6 +74,8 @@ std::vector<label_write> build_writes(text_writer w) {
       put("letter_pop/no/Text", T::EXTRA_menu_text, 1);
       put("save_notice/cannot_save", T::EXTRA_menu_text, 3);
       put("save_notice/cannot_load", T::EXTRA_menu_text, 4);
+      put("save_notice/open_elsewhere", T::EXTRA_menu_text, 5);
+      put("save_notice/not_kept", T::EXTRA_menu_text, 6);
       break;
     case text_writer::ZUKAN_top_message_text: {
       const char* pages[] = {"wind", "wind2", "wind3", "wind4"};

@@ -37,9 +37,11 @@ enum class text_table : int {
   HELP_page_text,
   EXTRA_menu_text,
   TRANSFER_menu_text,
+  HOUSE_menu_text,
+  WELCOME_menu_text,
   FEEL_menu_text,
 };
-constexpr int text_table_count = 16;
+constexpr int text_table_count = 18;
 
 struct text_table_info {
   std::string_view name;  // as written in the data files: "ZUKAN_menu_text"
@@ -59,8 +61,10 @@ constexpr std::array<text_table_info, text_table_count> text_tables{{
     {"ZUKAN_menu_animal_text", 34},
     {"ZUKAN_menu_letter_text", 32},
     {"HELP_page_text", 10},
-    {"EXTRA_menu_text", 5},
+    {"EXTRA_menu_text", 9},
     {"TRANSFER_menu_text", 25},
+    {"HOUSE_menu_text", 16},
+    {"WELCOME_menu_text", 13},
     {"FEEL_menu_text", 9},
 }};
 
@@ -144,10 +148,15 @@ class TEXT_manager : public platform::behaviour_of<TEXT_manager> {
   // Heading and line of each help topic (feed, tap, forest, books, letters); read by the help
   // pages as they are built, not written by a writer here.
   std::vector<std::string> HELP_page_text;
-  // Labels of later controls: the letter prompt's yes and no, the battery saver's row.
+  // Labels of later controls: the letter prompt's yes and no, the battery saver's row, the save
+  // notice's lines and the settings window's line on how long progress is kept.
   std::vector<std::string> EXTRA_menu_text;
   // The "Move progress" window's captions and answers (shell/progress_mover.h).
   std::vector<std::string> TRANSFER_menu_text;
+  // The house banners and show, the word that a video closed early paid no letter, the share
+  // sheet's words; the welcome-back card's.
+  std::vector<std::string> HOUSE_menu_text;
+  std::vector<std::string> WELCOME_menu_text;
   // Read by the shops, the settings and the help as they show; no writer here.
   std::vector<std::string> FEEL_menu_text;
   platform::scene_object* CANVAS = nullptr;

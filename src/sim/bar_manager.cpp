@@ -26,6 +26,13 @@ void bar_manager::on_app_resume() {
   bat_start();
 }
 
+void bar_manager::on_wall_clock_step() {
+  bat_start();
+  // A bar the on-screen drain had emptied (a clock set far forward) and that the wall clock now
+  // finds with feed left drains again; left still, it would keep the gate open for ever.
+  if (fill() > 0) roop = true;
+}
+
 void bar_manager::bat_start() {
   baricontype = store().read_int(keys::BARICONTYPE, keys::BARICONTYPE_default);
   // The first start ever: the 30-minute feed is a gift.

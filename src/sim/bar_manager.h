@@ -39,6 +39,8 @@ class bar_manager : public platform::behaviour_of<bar_manager> {
   void on_create() override;
   void on_update(double seconds) override;
   void on_app_resume() override;
+  // The clock set while the game runs: the bar follows the wall clock again, as on a return.
+  void on_wall_clock_step() override;
   const platform::operation_table& operations() const override;
 
   void bar_set0() { start_option(0); }

@@ -16,9 +16,9 @@ class Level_manager : public platform::behaviour_of<Level_manager> {
   platform::scene_object* kan_level_set = nullptr;
   // Price and level texts per stored level 0..4 (the level text names the level a purchase
   // reaches).
-  std::array<std::string_view, 5> kan_level_set0{"3000", "6000", "10000", "20000", "soleout"};
-  std::array<std::string_view, 5> kan_level_set1{"3000", "6000", "10000", "20000", "soleout"};
-  std::array<std::string_view, 5> kan_level_set2{"3000", "6000", "10000", "20000", "soleout"};
+  std::array<std::string_view, 5> kan_level_set0{"3000", "6000", "10000", "20000", "SOLD OUT"};
+  std::array<std::string_view, 5> kan_level_set1{"3000", "6000", "10000", "20000", "SOLD OUT"};
+  std::array<std::string_view, 5> kan_level_set2{"3000", "6000", "10000", "20000", "SOLD OUT"};
   std::array<std::string_view, 5> kan_level_set0_Lv{"Lv1", "Lv2", "Lv3", "Lv4", "LvMAX"};
   std::array<std::string_view, 5> kan_level_set1_Lv{"Lv1", "Lv2", "Lv3", "Lv4", "LvMAX"};
   std::array<std::string_view, 5> kan_level_set2_Lv{"Lv1", "Lv2", "Lv3", "Lv4", "LvMAX"};

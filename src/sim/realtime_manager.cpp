@@ -299,6 +299,10 @@ void realtime_manager::on_app_resume() {
   timers_not_in_future();
 }
 
+void realtime_manager::on_wall_clock_step() {
+  timers_not_in_future();
+}
+
 const platform::operation_table& realtime_manager::operations() const {
   static const auto table = platform::operation_table::of<realtime_manager>({
       {"BAR_COUNTER_FLAG_TRUE", &realtime_manager::BAR_COUNTER_FLAG_TRUE},

@@ -66,6 +66,7 @@ class realtime_manager : public platform::behaviour_of<realtime_manager> {
   void on_update(double seconds) override;
   void on_app_pause() override;
   void on_app_resume() override;
+  void on_wall_clock_step() override;
   const platform::operation_table& operations() const override;
 
   void BAR_COUNTER_FLAG_TRUE();
@@ -107,8 +108,9 @@ class realtime_manager : public platform::behaviour_of<realtime_manager> {
   void catch_up(std::int32_t& count, std::int32_t max, platform::utc_time last,
                 std::int32_t interval, bool gated, void (realtime_manager::*attempt)());
   // A timer in the future (a clock put back, a damaged text) becomes now, logged, so that
-  // arrivals go on from now instead of freezing until the clock reaches it. At start and on the
-  // return to the foreground (where a player who changed the clock comes back from).
+  // arrivals go on from now instead of freezing until the clock reaches it. At start, on the
+  // return to the foreground (where a player who changed the clock comes back from), and when the
+  // clock is set while the game runs.
   void timers_not_in_future();
   void not_in_future(platform::utc_time& last, std::string_view key);
   // Places an animal of a drawn kind; false when the draw yielded no kind at all.

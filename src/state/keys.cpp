@@ -68,6 +68,7 @@ const std::vector<key_entry>& catalogue() {
       integer(UnlockAnimal(i + 1));
     }
     integer(KEY_BATTERYFLAG);
+    text(LAST_SEEN);
     return v;
   }();
   return all;

@@ -42,6 +42,9 @@ inline constexpr std::string_view KEY_SEFLAG = "KEY_SEFLAG";
 inline constexpr std::string_view POP_SEFLAG = "POP_SEFLAG";
 // 0 battery saver off (the full frame rate), 1 on (drawing capped at 30 frames a second).
 inline constexpr std::string_view KEY_BATTERYFLAG = "KEY_BATTERYFLAG";
+// The instant the player was last seen (a timestamp text, empty before the first): written with the
+// save on pause and quit, read by the welcome-back card on the next start or resume.
+inline constexpr std::string_view LAST_SEEN = "LAST_SEEN";
 
 // Per-kind families, by index in the kind orders (state/kinds.h).
 std::string KEY_OBJ_CURRNT(int otter);
@@ -61,7 +64,7 @@ struct key_entry {
   std::int32_t default_int;  // integers only
 };
 
-// All 166 keys of the first release, then the battery saver's.
+// All 166 keys of the first release, then the battery saver's and the last-seen instant.
 const std::vector<key_entry>& catalogue();
 
 }  // namespace game::keys

@@ -60,19 +60,28 @@ def rabbit(kind):
     return p
 
 
-def rat():
-    fur = "#aaa6b4"
+def rat():  # squirrel: the big curled tail, tufted ears and an acorn say it at a glance
+    fur, belly, tail = "#c8793f", "#f7e3c6", "#b9652f"
     p = Pic(0.6, 0.45)
-    p.add(shadow(32, 41.5, 23, 2.8))
-    p.add(tube("M50,33 C60,31 58,18 51,20", 2.2, "#f0a8b4", sw=1.5))
-    p.add(ellipse(22, 40.5, 3.5, 2.2, "#f0a8b4", sw=1.5), ellipse(43, 40.5, 3.5, 2.2, "#f0a8b4",
-                                                                  sw=1.5))
-    p.add(ellipse(36, 28, 18, 12.5, fur, sw=2))
-    p.add(ellipse(18, 27, 14, 10.5, fur, sw=2, rot=10))
-    p.add(ellipse(34, 33, 11, 6, lighter(fur, 0.5), stroke=None))
-    p.add(circle(25, 13, 8, fur, sw=2), circle(25, 13.5, 5, "#f6c0cb", stroke=None))
-    p.add(circle(5, 29.5, 2.6, "#f08aa0", sw=1.4), eye(14, 24.5, 2.4), blush(15, 31, 2.6, 1.6))
-    p.add(line("M8,31 L1,30 M8,33 L2,35", OUT, 0.9))
+    p.add(shadow(30, 42, 21, 2.6))
+    p.add(path("M41,37 C55,37 60,25 57,15 C54,5 43,1 37,6 C33,10 36,16 41,15 "
+               "C46,13.5 48,19 46,24 C44,29 40,31 40,33 Z", tail, sw=1.8))
+    p.add(line("M43,33 C50,31 54,24 52,16 C50,10 45,7 41,9", lighter(tail, 0.45), 2.2))
+    p.add(ellipse(29, 31, 12.5, 9.5, fur, sw=1.8))
+    p.add(ellipse(24, 33, 6.5, 6.5, belly, stroke=None))
+    p.add(ellipse(36.5, 37, 6, 4.5, fur, sw=1.6), ellipse(33, 41.3, 5, 2, darker(fur, 0.2), sw=1.4))
+    p.add(polygon([(15.5, 14), (18.5, 3.5), (22.5, 13)], fur, sw=1.6),
+          polygon([(17.4, 12.5), (18.8, 6.5), (21, 12.2)], "#f3b7a0", stroke=None),
+          line("M18.5,3.5 l-1.4,-2.6 M18.5,3.5 l0.4,-3 M18.5,3.5 l1.8,-2.2", darker(fur, 0.3), 1))
+    p.add(circle(16, 20.5, 8.5, fur, sw=1.8))
+    p.add(ellipse(10.5, 23.5, 5, 3.8, belly, stroke=None))
+    p.add(circle(6.3, 22.3, 1.7, EYE, stroke=None), eye(14, 18.5, 2.3), blush(16.5, 24.5, 2.5, 1.5))
+    p.add(line("M8.5,26 Q10,27.2 11.5,26", EYE, 0.9))
+    # The acorn held to its chest.
+    p.add(ellipse(16.5, 33, 3.2, 3.8, "#d49a55", sw=1.3),
+          path("M12.8,31 Q16.5,26.5 20.2,31 Z", "#7a5130", sw=1.3),
+          line("M16.5,28.3 l0.6,-1.8", "#7a5130", 1.1))
+    p.add(ellipse(13.6, 32.5, 2.2, 1.7, fur, sw=1.2), ellipse(19.4, 32.5, 2.2, 1.7, fur, sw=1.2))
     return p
 
 
@@ -202,22 +211,34 @@ def hedgehog():
     return p
 
 
-def momonga():
-    fur, belly = "#c9a985", "#f4e6cf"
+def momonga():  # flying squirrel: gliding on the cape between its four spread paws
+    fur, belly, cape = "#b38c63", "#f4e6cf", "#c9a47a"
+    paw = "#f3cfc0"
     p = Pic(0.8, 0.7)
-    p.add(ellipse(40, 61, 5.5, 7.5, darker(fur, 0.1)))
-    p.add(path("M10,24 Q40,16 70,24 Q76,40 70,56 Q40,64 10,56 Q4,40 10,24 Z", fur))
-    for x, y in ((10, 24), (70, 24), (10, 56), (70, 56)):
-        p.add(circle(x, y, 4, "#f3cfc0", sw=1.6))
-    p.add(ellipse(40, 43, 15, 14, belly, stroke=None))
-    p.add(circle(29, 11, 4.2, fur), circle(51, 11, 4.2, fur))
-    p.add(circle(40, 23, 14, fur), ellipse(40, 27, 10.5, 7.5, belly, stroke=None))
-    for x in (34, 46):
-        p.add(circle(x, 21.5, 4.6, EYE, stroke=None), circle(x - 1.5, 20, 1.6, WHITE, stroke=None),
-              circle(x + 1.4, 23, 0.8, WHITE, stroke=None))
-    p.add(ellipse(40, 26.5, 1.8, 1.3, "#f08aa0", stroke=None),
-          line("M38,28.5 Q40,30 42,28.5", EYE, 1.1), blush(30, 28, 2.8, 1.7, 0.6),
-          blush(50, 28, 2.8, 1.7, 0.6))
+    items = []
+    items.append(ellipse(40, 57, 5.5, 11, darker(fur, 0.12), sw=1.8))  # the flat tail that steers
+    items.append(path("M10,19 Q40,29 70,19 Q59,36 65,54 Q40,45 15,54 Q21,36 10,19 Z", cape,
+                      sw=2))
+    items.append(line("M14,23 Q24,36 18,50 M66,23 Q56,36 62,50", lighter(cape, 0.35), 1.6))
+    items.append(ellipse(40, 38, 11.5, 13, belly, sw=1.6))
+    for x, y, a in ((10, 19, -135), (70, 19, -45), (15, 54, 135), (65, 54, 45)):
+        items.append(circle(x, y, 3.6, paw, sw=1.4))
+        for t in (-35, 0, 35):
+            r = math.radians(a + t)
+            items.append(circle(x + 4 * math.cos(r), y + 4 * math.sin(r), 1.3, paw, sw=1))
+    items += [circle(30, 11, 4.5, fur), circle(50, 11, 4.5, fur),
+              circle(30, 11.5, 2.2, paw, stroke=None), circle(50, 11.5, 2.2, paw, stroke=None)]
+    items.append(circle(40, 21, 12.5, fur))
+    items.append(ellipse(40, 26, 9.5, 6.5, belly, stroke=None))
+    for x in (34.5, 45.5):
+        items += [circle(x, 20, 4.4, EYE, stroke=None), circle(x - 1.4, 18.6, 1.5, WHITE, stroke=None),
+                  circle(x + 1.3, 21.5, 0.7, WHITE, stroke=None)]
+    items += [ellipse(40, 25.5, 1.8, 1.3, "#f08aa0", stroke=None),
+              line("M38,27.5 Q40,29 42,27.5", EYE, 1.1), blush(29.5, 27, 2.6, 1.6, 0.6),
+              blush(50.5, 27, 2.6, 1.6, 0.6)]
+    p.add(group(items, transform="rotate(-10 40 35)"))
+    # Air rushing past: it is gliding, not lying on a cushion.
+    p.add(line("M66,6 q6,1 10,6 M70,1.5 q4,0.6 7,3.5 M2,60 q3,4 9,5", "#9fc3d8", 1.6))
     return p
 
 

@@ -1,7 +1,9 @@
 """Every picture name the scenes ask for and how to draw it."""
 
 from .animals import ANIMALS
+from .bleed import clearing_bleed, title_bleed
 from .common import *  # noqa: F401,F403
+from .house import house_banner, house_rect
 from .foods import CRABS, FISH, FROGS, crab, fish, frog, shell
 from .interface import *  # noqa: F401,F403
 from .otters import OTTERS, main_otter, otter
@@ -92,6 +94,8 @@ def catalogue():
     pics["time_tag"] = time_tag
     pics["fever_sparkle"] = fever_sparkle
     pics["fever_count"] = fever_count
+    pics["bg_clearing_bleed"] = clearing_bleed
+    pics["title_bg_bleed"] = title_bleed
     pics["title_bg_ja"] = lambda: title_bg("ja")
     pics["title_bg_en"] = lambda: title_bg("en")
     pics["app_icon"] = app_icon
@@ -105,5 +109,7 @@ def catalogue():
     pics["level_pip"] = level_pip
     pics["toggle_on"] = lambda: toggle(True)
     pics["toggle_off"] = lambda: toggle(False)
+    pics["house_banner"] = house_banner
+    pics["house_rect"] = house_rect
     assert not HAND_MADE & pics.keys()
     return pics

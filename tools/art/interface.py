@@ -424,12 +424,14 @@ def fever_sparkle():
 
 
 def fever_count():
+    """The countdown's own badge: a dark face in a gold ring with short rays, so its cream digits
+    stand out over the blue sky and the warm tint alike."""
     p = Pic(0.9, 0.9)
-    pts = star_points(45, 47, 42, 30, n=12)
-    p.add(polygon([(x, y + 3) for x, y in pts], "#c0392b", stroke=None, fill_opacity=0.5))
-    p.add(polygon(pts, "#ff8a3d", stroke=OUT, sw=2.6))
-    p.add(circle(45, 47, 27, GOLD, stroke="#fff3c0", sw=3))
-    p.add(shine(34, 33, 9, 4, -30, 0.6))
+    pts = star_points(45, 46, 44, 36, n=12)
+    p.add(polygon(pts, GOLD, stroke=OUT, sw=2.2))
+    p.add(circle(45, 47, 34, "#3f1f10", stroke=None, fill_opacity=0.35))
+    p.add(circle(45, 46, 33, "#6a2e16", stroke="#fff0b0", sw=3))
+    p.add(shine(33, 31, 9, 4, -30, 0.35))
     return p
 
 

@@ -1,22 +1,39 @@
 // A small Chrome DevTools Protocol client over --remote-debugging-pipe: no websocket library and
 // no downloaded browser, only Debian's chromium.
 import { spawn } from "node:child_process";
-import { mkdtempSync, rmSync } from "node:fs";
+import { mkdirSync, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 
+// Removes a folder chromium wrote. Its helper processes may still be closing files for a moment
+// after the browser exits (ENOTEMPTY, EBUSY), so it retries; a folder that still resists is reported
+// and left, never thrown: the checks that ran stay valid.
+export function removeFolder(path) {
+  try {
+    rmSync(path, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
+  } catch (e) {
+    console.warn(`note: could not remove ${path}: ${e.code || e.message}`);
+  }
+}
+
 // `profile`: a user-data folder to keep (a browser restart with the same storage); by default a
-// fresh one, removed on close.
+// fresh one, removed on close. The browser's own temporary files go to a folder of this launch,
+// removed on close too, so nothing is left in the system's /tmp.
 export async function launch({ binary = process.env.CHROMIUM || "chromium", args = [], profile: kept } = {}) {
-  const profile = kept || mkdtempSync(join(tmpdir(), "og-chromium-"));
+  const work = mkdtempSync(join(tmpdir(), "og-chromium-"));
+  const profile = kept || join(work, "profile");
+  const temp = join(work, "tmp");
+  mkdirSync(temp, { recursive: true });
   const flags = ["--headless=new", "--remote-debugging-pipe", `--user-data-dir=${profile}`,
                  "--no-first-run", "--no-default-browser-check", "--disable-gpu-sandbox",
+                 "--disable-crash-reporter", "--disable-breakpad",
                  "--mute-audio", "--autoplay-policy=document-user-activation-required",
                  "--enable-unsafe-swiftshader", "--use-angle=swiftshader", ...args];
   // Chromium refuses to run as root with its sandbox on; an ordinary user keeps the sandbox.
   if (process.getuid && process.getuid() === 0) flags.push("--no-sandbox");
   const child = spawn(binary, [...flags, "about:blank"],
-                      { stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"] });
+                      { stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"],
+                        env: { ...process.env, TMPDIR: temp } });
   let stderr = "";
   child.stderr.on("data", (d) => { stderr = (stderr + d).slice(-4000); });
   const out = child.stdio[3], inp = child.stdio[4];
@@ -63,7 +80,7 @@ export async function launch({ binary = process.env.CHROMIUM || "chromium", args
       catch { /* already gone */ }
       if (child.exitCode === null) child.kill("SIGKILL");
       await exited;
-      if (!kept) rmSync(profile, { recursive: true, force: true });
+      removeFolder(work);
     },
   };
   await send("Target.setDiscoverTargets", { discover: true });

@@ -5,11 +5,11 @@
 // Prints the time to the first frame and the download size.
 //   node tools/web/chromium_check.mjs SITE_DIR [DESKTOP_BINARY]
 import { spawn, spawnSync } from "node:child_process";
-import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readdirSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { gzipSync } from "node:zlib";
-import { launch } from "./cdp.mjs";
+import { launch, removeFolder } from "./cdp.mjs";
 import { cellMeans, readPng } from "./png.mjs";
 
 const [siteArg, desktop] = process.argv.slice(2);
@@ -124,14 +124,17 @@ try {
   if (desktop) {
     const work = mkdtempSync(join(tmpdir(), "og-title-"));
     const ref = join(work, "title.png");
-    writeFileSync(join(work, "title.scn"), `clock 2026-12-22T09:00:00Z\nlang English\nstart\nframes 61\nscreenshot ${ref}\n`);
+    // The page has no ad network: the house backend serves it, so the reference uses it too; and
+    // the same screen as the page's: the title fills it, art past the play area and all.
+    writeFileSync(join(work, "title.scn"), `ads backend house\nclock 2026-12-22T09:00:00Z\nlang English\nscreen ${phone.width} ${phone.height}\nstart\nframes 61\nscreenshot ${ref}\n`);
     const r = spawnSync(desktop, ["--headless", "--data-dir", join(work, "data"), "--script", join(work, "title.scn")],
                         { env: { ...process.env, SDL_AUDIODRIVER: "dummy" } });
     if (r.status === 0) {
       const want = readPng(readFileSync(ref));
       const refCells = cellMeans(want, 0, 0, want.width, want.height, 9, 16);
+      const seen = cellMeans(shot, 0, 0, shot.width, shot.height, 9, 16);
       let worst = 0, sum = 0;
-      cells.forEach((c, i) => {
+      seen.forEach((c, i) => {
         const d = (Math.abs(c[0] - refCells[i][0]) + Math.abs(c[1] - refCells[i][1]) + Math.abs(c[2] - refCells[i][2])) / 3;
         worst = Math.max(worst, d);
         sum += d;
@@ -142,7 +145,7 @@ try {
     } else {
       result(false, "the desktop runner's title screenshot", r.stderr.toString().slice(-300));
     }
-    rmSync(work, { recursive: true, force: true });
+    removeFolder(work);
   }
 
   // ---- a touch on the button enters the clearing ----
@@ -239,12 +242,13 @@ try {
 } finally {
   await browser.close();
   server.kill();
-  rmSync(profile, { recursive: true, force: true });
+  removeFolder(profile);
 }
 
 if (failed) console.log("page log (last lines):\n  " + log.slice(-25).join("\n  "));
 let raw = 0, gz = 0;
 for (const f of readdirSync(site)) {
+  if (/\.(br|gz)$/.test(f)) continue;  // the server's compressed copies of the files counted here
   const b = readFileSync(join(site, f));
   raw += b.length;
   gz += gzipSync(b, { level: 9 }).length;

@@ -7,12 +7,62 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#define OG_ALSA_ERRORS_TO_LOG 1
+#endif
 
 #include "platform/core/assets.h"
 #include "platform/core/log.h"
 
 namespace platform {
 namespace {
+
+#ifdef OG_ALSA_ERRORS_TO_LOG
+// ALSA prints its own errors on stderr ("ALSA lib pcm.c:2666:(snd_pcm_open_noupdate) Unknown PCM
+// default", eight of them on a machine with no sound card) before SDL falls back. SDL loads the
+// library itself; its handler is set through the same library, found at run time so that the game
+// does not link ALSA. Lines reach the log only from the thread that owns it; the audio thread's
+// are dropped rather than printed over the terminal.
+log_sink* alsa_log = nullptr;
+std::thread::id alsa_log_thread;
+
+void alsa_error_to_log(const char* file, int line, const char* function, int err, const char* fmt,
+                       ...) {
+  if (!alsa_log || std::this_thread::get_id() != alsa_log_thread) return;
+  char text[512];
+  va_list args;
+  va_start(args, fmt);
+  std::vsnprintf(text, sizeof text, fmt, args);
+  va_end(args);
+  std::string l = "audio: ALSA: " + std::string(text);
+  if (function)
+    l += std::string(" (") + function + ", " + (file ? file : "?") + ":" + std::to_string(line) +
+         ")";
+  if (err) l += std::string(": ") + std::strerror(err < 0 ? -err : err);
+  alsa_log->write(l);
+}
+
+void route_alsa_errors(log_sink* log) {
+  using handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using set_handler = int (*)(handler);
+  // Kept loaded for the life of the process: the handler stays installed in it.
+  static void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+  if (!library) return;
+  auto* set = reinterpret_cast<set_handler>(dlsym(library, "snd_lib_error_set_handler"));
+  if (!set) return;
+  alsa_log = log;
+  alsa_log_thread = std::this_thread::get_id();
+  set(&alsa_error_to_log);
+}
+#else
+void route_alsa_errors(log_sink*) {}
+#endif
 
 constexpr int first_channels = 16;
 constexpr int most_channels = 256;
@@ -29,6 +79,7 @@ bool open_mixer() {
 }  // namespace
 
 sdl_mixer_audio::sdl_mixer_audio(log_sink& log) : log_(log) {
+  route_alsa_errors(&log_);
   open_ = open_device();
   if (!open_) return;
   Mix_Init(MIX_INIT_OGG);
@@ -45,6 +96,7 @@ sdl_mixer_audio::~sdl_mixer_audio() {
     Mix_Quit();
   }
   if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  route_alsa_errors(nullptr);
 }
 
 bool sdl_mixer_audio::open_device() {

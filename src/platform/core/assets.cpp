@@ -34,6 +34,12 @@ constexpr const char* latin_fonts[] = {
     "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
 };
 
+// Debian's fonts-quicksand: rounded like Motoya L Maruberi, under the Open Font License.
+constexpr const char* system_latin_faces[] = {
+    "/usr/share/fonts/truetype/quicksand/Quicksand-Medium.ttf",
+    "/usr/share/fonts/truetype/quicksand/Quicksand-Regular.ttf",
+};
+
 bool is_file(const std::filesystem::path& p) {
   std::error_code ec;
   return std::filesystem::is_regular_file(p, ec);
@@ -83,6 +89,19 @@ std::optional<std::string> read_text_file(const std::filesystem::path& path) {
   std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return std::nullopt;
   return content;
+}
+
+std::filesystem::path find_latin_font() {
+  const std::filesystem::path dir = asset_dir() / "fonts" / "latin";
+  std::error_code ec;
+  std::vector<std::filesystem::path> bundled;
+  for (auto it = std::filesystem::directory_iterator(dir, ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+    if (it->path().extension() == ".ttf" && is_file(it->path())) bundled.push_back(it->path());
+  if (!bundled.empty()) return *std::min_element(bundled.begin(), bundled.end());
+  for (const char* f : system_latin_faces)
+    if (is_file(f)) return f;
+  return {};
 }
 
 std::filesystem::path find_font(log_sink& log) {

@@ -29,4 +29,8 @@ std::optional<std::string> read_text_file(const std::filesystem::path& path);
 // fonts it tried and returns an empty path when none exists.
 std::filesystem::path find_font(log_sink& log);
 
+// The rounded Latin face drawn for Latin letters beside the Japanese one: assets/fonts/latin/*.ttf,
+// else Debian's Quicksand. Empty when there is none: the main font draws Latin letters too.
+std::filesystem::path find_latin_font();
+
 }  // namespace platform

@@ -81,6 +81,9 @@ class behaviour {
   virtual void on_pointer_enter() {}
   virtual void on_app_pause() {}
   virtual void on_app_resume() {}
+  // The wall clock jumped between two frames while the game ran (the player set the clock): the
+  // place to mend wall-clock timers, as a return to the foreground would.
+  virtual void on_wall_clock_step() {}
 
   // Operations reachable by name (buttons, deferred calls, scripts, the developer panel).
   virtual const operation_table& operations() const;

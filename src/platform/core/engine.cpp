@@ -4,10 +4,13 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/services/advertising.h"
 #include "platform/audio/audio.h"
 #include "platform/core/behaviour.h"
+#include "platform/core/datetime.h"
+#include "platform/core/format.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/services/sharing.h"
@@ -46,6 +49,12 @@ void engine::load_scene(std::string_view name) {
   switch_scene(std::string(name));
 }
 
+void engine::set_screen(const screen_shape& shape) {
+  screen_ = shape;
+  screen_view_ = screen_frame::of(shape);
+  if (scene_) scene_->lay_out(screen_view_);
+}
+
 void engine::apply_pending_scene() {
   if (!pending_load_ || in_frame_ || game_code_depth_ > 0) return;
   const std::string name = std::move(*pending_load_);
@@ -55,10 +64,12 @@ void engine::apply_pending_scene() {
 
 void engine::switch_scene(const std::string& name) {
   unload_scene();
+  last_wall_ticks_.reset();  // a new scene reads the clock afresh
   ++scene_loads_;
   scene_ = std::make_unique<scene>(*this, name);
   builders_.find(name)->second(*scene_);
   scene_->loading_ = false;
+  scene_->lay_out(screen_view_);
   // One pass over the whole tree so that creation_order holds across the scene.
   std::vector<behaviour*> all;
   for (auto& root : scene_->roots_) scene_->collect_behaviours(*root, all);
@@ -80,6 +91,7 @@ std::unique_ptr<scene> engine::preview_scene(std::string_view name) {
   if (it == builders_.end()) return nullptr;
   auto s = std::make_unique<scene>(*this, std::string(name));
   it->second(*s);  // the scene stays "loading", so no creation hook runs
+  s->lay_out(screen_view_);
   return s;
 }
 
@@ -109,6 +121,7 @@ void engine::step(double seconds) {
   ++frames_;
   game_time_ += seconds;
   scene& s = *scene_;
+  notice_wall_clock_step(seconds);
   process_input();
   deliver_service_events();
   run_first_frames(s);
@@ -118,6 +131,19 @@ void engine::step(double seconds) {
   s.sweep_destroyed();
   in_frame_ = false;
   apply_pending_scene();
+}
+
+void engine::notice_wall_clock_step(double seconds) {
+  const utc_time now = clock().now();
+  const std::optional<std::int64_t> last = std::exchange(last_wall_ticks_, now.ticks);
+  if (!last || paused_) return;
+  const double moved = seconds_between(utc_time{*last}, now);
+  if (!(std::abs(moved - seconds) > wall_clock_step_seconds)) return;
+  // Timers held as wall-clock instants would otherwise wait out a clock put back, or count a
+  // clock put forward only at the next start.
+  log().write("the wall clock moved " + format_real(moved) + " s in a frame of " +
+              format_real(seconds) + " s: wall-clock timers mended");
+  each_live_behaviour([](behaviour& b) { b.on_wall_clock_step(); });
 }
 
 void engine::post_service_event(std::function<void()> handler, service_owner owner) {
@@ -179,6 +205,7 @@ void engine::pause_app() {
 void engine::resume_app() {
   if (!paused_) return;
   paused_ = false;
+  last_wall_ticks_.reset();  // the resume hooks mend what the time away moved
   audio().resume_all();
   each_live_behaviour([](behaviour& b) { b.on_app_resume(); });
 }

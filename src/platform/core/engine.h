@@ -17,6 +17,7 @@
 #include "platform/core/math.h"
 #include "platform/core/random.h"
 #include "platform/core/scheduler.h"
+#include "platform/core/screen.h"
 #include "platform/core/service_events.h"
 #include "platform/core/tween.h"
 
@@ -72,7 +73,9 @@ class engine {
   std::vector<std::string> scene_names() const;
 
   // One frame, in this order:
-  //   0. a scene load asked for between frames
+  //   0. a scene load asked for between frames; then, when the wall clock moved by more than
+  //      wall_clock_step_seconds off the frame's own time since the last frame, the
+  //      on_wall_clock_step hooks of live behaviours (not while paused: resume mends then)
   //   1. input: queued pointer events (pointer enter on sprites, button presses)
   //   2. events from services (ads, sharing, the web page), handed over from their threads
   //   3. first-frame hooks of behaviours that have not had one
@@ -92,6 +95,10 @@ class engine {
   void post_service_event(std::function<void()> handler, service_owner owner = {});
   service_owner service_owner_of(const scene_object& o) const;
   const std::shared_ptr<service_events>& service_event_queue() const { return events_; }
+
+  // How far the wall clock may stray from a frame's time before it counts as set, not ticking: a
+  // frame takes milliseconds, and the host holds a stalled frame's time to a fraction of a second.
+  static constexpr double wall_clock_step_seconds = 2.0;
 
   // App lifecycle: the window went to the background / came back.
   void pause_app();
@@ -132,6 +139,12 @@ class engine {
     return *static_cast<T*>(slot.get());
   }
 
+  // The screen the game is shown on (the headless frame unless a host says otherwise); setting it
+  // lays the current scene out again, and every scene loaded later is laid out for it.
+  void set_screen(const screen_shape& shape);
+  const screen_shape& screen() const { return screen_; }
+  const screen_frame& screen_view() const { return screen_view_; }
+
   // The device's language by name ("Japanese", "English", ...).
   std::string system_language = "English";
   int target_fps = 60;
@@ -161,6 +174,8 @@ class engine {
   };
 
  private:
+  screen_shape screen_;
+  screen_frame screen_view_;
   struct pointer_event {
     enum class type { down, move, up } what;
     double x, y;
@@ -174,6 +189,7 @@ class engine {
   void each_live_behaviour(const std::function<void(behaviour&)>& hook);
   void switch_scene(const std::string& name);
   void deliver_service_events();
+  void notice_wall_clock_step(double seconds);
 
   engine_services services_;
   std::map<std::string, scene_builder, std::less<>> builders_;
@@ -184,6 +200,7 @@ class engine {
   bool in_frame_ = false;
   bool paused_ = false;
   std::uint64_t frames_ = 0;
+  std::optional<std::int64_t> last_wall_ticks_;  // the wall clock at the previous frame
   double game_time_ = 0;
   random_source random_;
   scheduler scheduler_{game_time_};

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "platform/core/datetime.h"
+
 namespace platform {
 
 namespace {
@@ -66,17 +68,35 @@ void log_sink::put(std::string_view line, bool echo) {
   buffer_.assign(line);
   buffer_ += '\n';
   if (echo) std::fwrite(buffer_.data(), 1, buffer_.size(), stderr);
-  if (file_) {
-    // One write per line, flushed, so that a crash keeps everything logged up to it.
-    std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
-    std::fflush(file_);
-    file_bytes_ += buffer_.size();
-    if (rotate_at_ && file_bytes_ >= rotate_at_) rotate();
-  }
+  if (file_) put_in_file(line);
   if (recent_.size() >= max_recent_lines) {
     recent_.erase(recent_.begin(), recent_.begin() + max_recent_lines / 2);
   }
   recent_.emplace_back(line);
+}
+
+void log_sink::put_in_file(std::string_view line) {
+  const system_utc_clock system_clock;
+  buffer_ = to_iso8601((clock_ ? *clock_ : static_cast<const utc_clock&>(system_clock)).now());
+  buffer_ += ' ';
+  // One line must not fill the file by itself (a settings line of a gigabyte would make a log of a
+  // gigabyte): past a quarter of the bound it is cut, and says how much was left out.
+  const std::size_t most = rotate_at_ ? static_cast<std::size_t>(rotate_at_ / 4) : line.size();
+  if (line.size() > most) {
+    buffer_.append(line.substr(0, most));
+    buffer_ += "... (" + std::to_string(line.size() - most) + " more bytes not logged)";
+  } else {
+    buffer_.append(line);
+  }
+  buffer_ += '\n';
+  // Rotating first keeps the file within its bound whatever the line.
+  if (rotate_at_ && file_bytes_ > 0 && file_bytes_ + buffer_.size() > rotate_at_) rotate();
+  if (!file_) return;
+  // One write per line, flushed, so that a crash keeps everything logged up to it.
+  std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
+  std::fflush(file_);
+  file_bytes_ += buffer_.size();
+  if (rotate_at_ && file_bytes_ >= rotate_at_) rotate();
 }
 
 std::vector<std::string> log_sink::take_recent() {

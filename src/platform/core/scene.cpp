@@ -42,18 +42,18 @@ void scene_object::set_active(bool active) {
 }
 
 vec3 scene_object::world_position() const {
-  if (!parent_) return local.position;
+  if (!parent_) return {local.position.x + fit.dx, local.position.y + fit.dy, local.position.z};
   const vec3 p = parent_->world_position();
-  return {p.x + local.position.x * parent_->world_scale_x(),
-          p.y + local.position.y * parent_->world_scale_y(), p.z + local.position.z};
+  return {p.x + local.position.x * parent_->world_scale_x() + fit.dx,
+          p.y + local.position.y * parent_->world_scale_y() + fit.dy, p.z + local.position.z};
 }
 
 double scene_object::world_scale_x() const {
-  return local.scale.x * (parent_ ? parent_->world_scale_x() : 1.0);
+  return local.scale.x * fit.scale * (parent_ ? parent_->world_scale_x() : 1.0);
 }
 
 double scene_object::world_scale_y() const {
-  return local.scale.y * (parent_ ? parent_->world_scale_y() : 1.0);
+  return local.scale.y * fit.scale * (parent_ ? parent_->world_scale_y() : 1.0);
 }
 
 bool scene_object::is_ui() const {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/core/screen.h"
 #include "platform/core/widgets.h"
 
 namespace platform {
@@ -48,6 +49,12 @@ class scene_object {
   bool is_destroying() const { return destroying_; }
 
   transform local;
+  // Where the screen's layout moves and shrinks this object on top of its local transform: the
+  // interface follows the screen's edges while the scene keeps the places the rules and scripts
+  // see. Set only by a scene's layout (scene::set_layout), never copied with a template.
+  struct screen_fit {
+    double dx = 0, dy = 0, scale = 1;
+  } fit;
   vec3 world_position() const;
   double world_scale_x() const;
   double world_scale_y() const;
@@ -177,6 +184,17 @@ class scene {
   // answer to any control (a sound), so that no button needs a binding of its own for it.
   std::function<void(scene_object& button)> on_press;
 
+  // Places the interface for a screen: run when the scene is built and whenever the screen
+  // changes (engine::set_screen). Only screen_fit should change in it.
+  // Drawn over the whole screen behind the world: the art beyond the play area, in the style of
+  // the picture that fills the play area. Empty: the screen beyond it stays plain.
+  std::string bleed_picture;
+  using layout_function = std::function<void(scene&, const screen_frame&)>;
+  void set_layout(layout_function layout) { layout_ = std::move(layout); }
+  void lay_out(const screen_frame& frame) {
+    if (layout_) layout_(*this, frame);
+  }
+
  private:
   friend class scene_object;
   friend class engine;
@@ -208,6 +226,7 @@ class scene {
   bool finishing_walk_ = false;
   std::vector<std::uint64_t> create_after_walk_;  // object ids
   std::vector<std::function<void()>> after_walk_;
+  layout_function layout_;
   bool in_template(const scene_object& o) const;
 };
 

@@ -14,15 +14,24 @@ using text_measure = std::function<double(std::string_view)>;
 
 // The text broken into lines no wider than `max_width`:
 //  - always at a line break ("\n", or "\r\n");
-//  - otherwise after a space (the spaces at a break are dropped), or between two characters of
-//    which one is Japanese or Chinese, but never so that closing punctuation, a small kana or a
+//  - otherwise after a space (the spaces at a break are dropped), or where a Japanese phrase
+//    ends (`may_break_between`), but never so that closing punctuation, a small kana or a
 //    prolonged sound mark starts a line, nor an opening bracket ends one (kinsoku);
-//  - a word wider than the box on its own is broken between characters, as a last resort.
-// Empty text gives no lines; an empty line between two breaks stays, as an empty string.
+//  - at a zero-width space (U+200B), the writer's break hint, which is never drawn. In a
+//    paragraph that has hints, Japanese breaks only at the hints and after punctuation;
+//  - a word wider than the box on its own is broken between characters, as a last resort;
+//  - a paragraph never ends on a line of one character and its punctuation ("う。") when the
+//    line before can give it company.
+// Empty text gives no lines; an empty line between two breaks stays, as an empty string. Each
+// piece between two break opportunities is measured once, and each line a few times: the work
+// grows in step with the text.
 std::vector<std::string> break_lines(std::string_view utf8, double max_width,
                                      const text_measure& width_of);
 
-// Whether a line may break between these two characters when no space stands between them.
+// Whether a line may break between these two characters when no space stands between them:
+// after Japanese punctuation, before an opening bracket, and where one script gives way to
+// another, except into hiragana (the kana that inflects a kanji, a particle after a word), and
+// never inside a run of one script (a katakana word, a kanji compound, a hiragana run).
 bool may_break_between(char32_t before, char32_t after);
 
 // Kinsoku: characters that may not start a line, and those that may not end one.

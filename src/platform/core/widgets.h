@@ -35,6 +35,13 @@ struct label {
   double width = 4, height = 0.6;
   // Shrinks from `size` towards this letter height until the text fits its box; 0: never shrinks.
   double min_size = 0;
+  // Text on ruled paper: the distance between baselines, and from the box's top to the first
+  // baseline, in world units; the text then starts at the box's top. 0: the face's own line
+  // height, the text centred in its box.
+  double line_spacing = 0;
+  double first_baseline = 0;
+  // Drawn around the letters when not transparent, so they read over any picture.
+  color outline{0, 0, 0, 0};
 };
 
 // An operation of a behaviour, named by the path of its object and the operation's name.

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -87,6 +88,38 @@ bool raster_worker::take(raster_result& out) {
   return true;
 }
 
+bool raster_worker::wait_take(raster_result& out) {
+  if (!threads_available) return take(out);
+  std::unique_lock lock(mutex_);
+  finished_.wait(lock, [this] { return !done_.empty() || (jobs_.empty() && rasterising_ == 0); });
+  if (done_.empty()) return false;
+  out = std::move(done_.front());
+  done_.pop_front();
+  return true;
+}
+
+bool raster_worker::take_now(const std::string& key, raster_result& out) {
+  std::unique_lock lock(mutex_);
+  auto queued = std::find_if(jobs_.begin(), jobs_.end(), [&](auto& j) { return j.key == key; });
+  if (queued != jobs_.end()) {
+    raster_job job = std::move(*queued);
+    jobs_.erase(queued);
+    lock.unlock();
+    out = rasterise(job);
+    return true;
+  }
+  for (;;) {
+    auto done = std::find_if(done_.begin(), done_.end(), [&](auto& r) { return r.key == key; });
+    if (done != done_.end()) {
+      out = std::move(*done);
+      done_.erase(done);
+      return true;
+    }
+    if (!threads_available || rasterising_ == 0) return false;
+    finished_.wait(lock);
+  }
+}
+
 void raster_worker::loop() {
   std::unique_lock lock(mutex_);
   for (;;) {
@@ -94,10 +127,13 @@ void raster_worker::loop() {
     if (stop_) return;
     raster_job job = std::move(jobs_.front());
     jobs_.pop_front();
+    ++rasterising_;
     lock.unlock();
     raster_result r = rasterise(job);
     lock.lock();
+    --rasterising_;
     done_.push_back(std::move(r));
+    finished_.notify_all();
   }
 }
 

@@ -47,12 +47,20 @@ class raster_worker {
   // The next finished picture, if any; never waits. Without threads (a browser build without
   // thread support) each call rasterises one queued picture here, so the work comes in slices.
   bool take(raster_result& out);
+  // The next finished picture, waiting for one while any is queued or being rasterised; false when
+  // none is.
+  bool wait_take(raster_result& out);
+  // The picture of `key` now: taken from the queue and rasterised here when not started, else
+  // waited for; other finished pictures stay for take(). False when it was never pushed.
+  bool take_now(const std::string& key, raster_result& out);
 
  private:
   void loop();
 
   std::mutex mutex_;
   std::condition_variable wake_;
+  std::condition_variable finished_;
+  int rasterising_ = 0;
   std::deque<raster_job> jobs_;
   std::deque<raster_result> done_;
   bool stop_ = false;

@@ -143,6 +143,7 @@ scene_renderer::impl::~impl() {
   texts.clear();
   for (auto& f : fonts) TTF_CloseFont(f.font);
   if (measuring) TTF_CloseFont(measuring);
+  if (latin_measuring) TTF_CloseFont(latin_measuring);
   if (ttf_ready) TTF_Quit();
 }
 
@@ -150,8 +151,9 @@ void scene_renderer::impl::log_once(std::string line) {
   if (logged.insert(line).second) log.problem(line);
 }
 
-void scene_renderer::impl::begin(int out_w, int out_h) {
+void scene_renderer::impl::begin(int out_w, int out_h, const std::string& bleed) {
   ++frame;
+  left_out = 0;
   take_finished_pictures();
   box = letterbox::fit(out_w, out_h);
   SDL_RenderSetClipRect(renderer, nullptr);
@@ -162,6 +164,23 @@ void scene_renderer::impl::begin(int out_w, int out_h) {
   const int x1 = static_cast<int>(std::floor(box.left + box.width + 1e-6));
   const int y1 = static_cast<int>(std::floor(box.top + box.height + 1e-6));
   play_rect = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  view_rect = play_rect;
+  const bool beyond = x0 > 0 || y0 > 0 || x1 < out_w || y1 < out_h;
+  if (beyond && !bleed.empty() && box.pixels_per_unit > 0) {
+    // The art beyond the play area: one copy under the play area's own picture, scaled up only
+    // when the screen is wider or taller than the art.
+    const double need_w = out_w / box.pixels_per_unit, need_h = out_h / box.pixels_per_unit;
+    const double art_w = bleed_width, art_h = bleed_height;
+    const double k = std::max({1.0, need_w / art_w, need_h / art_h});
+    const double w = art_w * k * box.pixels_per_unit, h = art_h * k * box.pixels_per_unit;
+    if (const texture_cache::entry* e = picture(bleed, w, h)) {
+      view_rect = {0, 0, out_w, out_h};
+      const SDL_FRect dst = picture_rect(box.to_pixel_x(0), box.to_pixel_y(0), w, h, e->w, e->h);
+      copy(*e, nullptr, dst, 0, nullptr, SDL_FLIP_NONE, {1, 1, 1, 1});
+      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+      return;
+    }
+  }
   // Only the bars: the play area is filled by the scene's background picture, or by
   // fill_play_area when there is none. Each pixel is written once.
   SDL_SetRenderDrawColor(renderer, bar_color.r, bar_color.g, bar_color.b, 255);
@@ -176,7 +195,6 @@ void scene_renderer::impl::begin(int out_w, int out_h) {
 }
 
 void scene_renderer::impl::fill_play_area() {
-  if (other_calls) ++*other_calls;
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer, play_area_color.r, play_area_color.g, play_area_color.b, 255);
   SDL_RenderFillRect(renderer, &play_rect);
@@ -214,8 +232,8 @@ bool scene_renderer::impl::visible(const screen_box& b) const {
   if (b.w < 0.5 || b.h < 0.5) return false;
   // A circle around the box, so turned pictures are not cut off too early.
   const double r = 0.5 * std::hypot(b.w, b.h);
-  return b.cx + r >= play_rect.x && b.cx - r <= play_rect.x + play_rect.w &&
-         b.cy + r >= play_rect.y && b.cy - r <= play_rect.y + play_rect.h;
+  return b.cx + r >= view_rect.x && b.cx - r <= view_rect.x + view_rect.w &&
+         b.cy + r >= view_rect.y && b.cy - r <= view_rect.y + view_rect.h;
 }
 
 // ================================================================================================
@@ -255,6 +273,7 @@ const texture_cache::entry* scene_renderer::impl::picture(std::string_view name,
     key += 'x';
     key += std::to_string(rh);
   }
+  if (asked) asked->insert(key);
   if (const texture_cache::entry* e = pictures.get(key)) return e;
 
   raster_job job{key,
@@ -268,8 +287,14 @@ const texture_cache::entry* scene_renderer::impl::picture(std::string_view name,
       if (!worker) worker = std::make_unique<raster_worker>();
       worker->push(std::move(job));
     }
+    if (whole && renderer) {
+      raster_result r;
+      if (worker->take_now(key, r)) upload(r);
+      return pictures.get(key);
+    }
     // Until it is ready, the picture at the size it had (a window being resized) stands in,
     // scaled; a picture never drawn before waits for its first raster.
+    ++left_out;
     if (!src.last_key.empty()) return pictures.get(src.last_key);
     return nullptr;
   }
@@ -299,30 +324,32 @@ void scene_renderer::impl::take_finished_pictures() {
   if (!worker) return;
   const auto until = std::chrono::steady_clock::now() + upload_budget;
   raster_result r;
-  while (std::chrono::steady_clock::now() < until && worker->take(r)) {
-    queued.erase(r.key);
-    SDL_Texture* t = r.surface ? SDL_CreateTextureFromSurface(renderer, r.surface) : nullptr;
-    if (!t) {
-      auto it = sources.find(r.name);
-      log_once("cannot read picture " + r.name + " (" +
-               (it != sources.end() ? it->second.path.string() : std::string()) +
-               "): " + (r.error.empty() ? SDL_GetError() : r.error));
-      if (it != sources.end()) {
-        it->second.what = picture_source::kind::missing;
-        it->second.svg.reset();
-      }
-    } else {
-      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-      pictures.put(r.key, t, r.surface->w, r.surface->h, r.opaque);
-      if (auto it = sources.find(r.name); it != sources.end()) it->second.last_key = r.key;
-      // A GL driver finishes a texture on its first use: one pixel now, drawn over by this
-      // frame, keeps that cost out of the frame that first shows the picture.
-      const SDL_Rect pixel{0, 0, 1, 1};
-      SDL_RenderCopy(renderer, t, &pixel, &pixel);
+  while (std::chrono::steady_clock::now() < until && worker->take(r)) upload(r);
+}
+
+void scene_renderer::impl::upload(raster_result& r) {
+  queued.erase(r.key);
+  SDL_Texture* t = r.surface ? SDL_CreateTextureFromSurface(renderer, r.surface) : nullptr;
+  if (!t) {
+    auto it = sources.find(r.name);
+    log_once("cannot read picture " + r.name + " (" +
+             (it != sources.end() ? it->second.path.string() : std::string()) +
+             "): " + (r.error.empty() ? SDL_GetError() : r.error));
+    if (it != sources.end()) {
+      it->second.what = picture_source::kind::missing;
+      it->second.svg.reset();
     }
-    if (r.surface) SDL_FreeSurface(r.surface);
-    r = {};
+  } else {
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    pictures.put(r.key, t, r.surface->w, r.surface->h, r.opaque);
+    if (auto it = sources.find(r.name); it != sources.end()) it->second.last_key = r.key;
+    // A GL driver finishes a texture on its first use: one pixel now, drawn over by this
+    // frame, keeps that cost out of the frame that first shows the picture.
+    const SDL_Rect pixel{0, 0, 1, 1};
+    SDL_RenderCopy(renderer, t, &pixel, &pixel);
   }
+  if (r.surface) SDL_FreeSurface(r.surface);
+  r = {};
 }
 
 void scene_renderer::impl::copy(const texture_cache::entry& e, const SDL_Rect* src,
@@ -357,12 +384,48 @@ void scene_renderer::impl::copy(const texture_cache::entry& e, const SDL_Rect* s
                       static_cast<SDL_RendererFlip>(flip));
 }
 
+// A large square fill (the fever's tint over the whole screen) as a copy of one texture of its
+// colour without an alpha channel, made once per size and colour: blending it at a fading alpha
+// is the software renderer's fastest blend, several times faster than blending a filled rectangle.
+bool scene_renderer::impl::fill_texture(const screen_box& pivot, double x0, double y0, double x1,
+                                        double y1, SDL_Color c) {
+  const int w = static_cast<int>(std::lround(x1 - x0)), h = static_cast<int>(std::lround(y1 - y0));
+  if (w < 64 || h < 64 || w > max_raster_side || h > max_raster_side) return false;
+  key.assign("#fill@");
+  key += std::to_string(w) + 'x' + std::to_string(h) + ':' + std::to_string(c.r) + ',' +
+         std::to_string(c.g) + ',' + std::to_string(c.b);
+  const texture_cache::entry* e = pictures.get(key);
+  if (!e) {
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) return false;
+    const std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h,
+                                            (std::uint32_t{c.r} << 16) | (c.g << 8) | c.b);
+    SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
+    e = pictures.put(key, t, w, h, true);
+  }
+  const SDL_FRect dst{static_cast<float>(std::round(pivot.cx + x0)),
+                      static_cast<float>(std::round(pivot.cy + y0)), static_cast<float>(w),
+                      static_cast<float>(h)};
+  copy(*e, nullptr, dst, 0, nullptr, SDL_FLIP_NONE, {1, 1, 1, c.a / 255.0});
+  return true;
+}
+
 // A filled rectangle given in pixels relative to the pivot's centre (y down), rounded by `radius`
 // and turned with the pivot. Geometry rather than FillRect, so it turns like a picture would.
 void scene_renderer::impl::fill_rounded(const screen_box& pivot, double x0, double y0, double x1,
                                         double y1, double radius, SDL_Color c) {
   if (x1 - x0 <= 0 || y1 - y0 <= 0) return;
   radius = std::clamp(radius, 0.0, 0.5 * std::min(x1 - x0, y1 - y0));
+  // Square and unturned (a bar, a panel): one rectangle, which every
+  // renderer fills or blends far faster than the same area as triangles.
+  if (radius < 1 && pivot.angle == 0) {
+    const SDL_FRect r{static_cast<float>(pivot.cx + x0), static_cast<float>(pivot.cy + y0),
+                      static_cast<float>(x1 - x0), static_cast<float>(y1 - y0)};
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(renderer, &r);
+    return;
+  }
   const double a = pivot.angle * std::numbers::pi / 180;
   const double ca = std::cos(a), sa = std::sin(a);
   auto vertex = [&](double lx, double ly) {
@@ -391,7 +454,6 @@ void scene_renderer::impl::fill_rounded(const screen_box& pivot, double x0, doub
     indices.push_back(1 + i);
     indices.push_back(1 + (i + 1) % ring);
   }
-  if (other_calls) ++*other_calls;
   SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
                      indices.data(), static_cast<int>(indices.size()));
 }
@@ -476,8 +538,9 @@ void scene_renderer::impl::draw_image(const scene_object& o, bool dimmed) {
       if (picture_missing(im.picture)) draw_placeholder(im.picture, b, tint);
       return;
     }
-    fill_rounded(b, -b.w / 2, y0, x1, b.h / 2, 0,
-                 {to_byte(tint.r), to_byte(tint.g), to_byte(tint.b), to_byte(tint.a)});
+    const SDL_Color c{to_byte(tint.r), to_byte(tint.g), to_byte(tint.b), to_byte(tint.a)};
+    if (b.angle == 0 && fill_texture(b, -b.w / 2, y0, x1, b.h / 2, c)) return;
+    fill_rounded(b, -b.w / 2, y0, x1, b.h / 2, 0, c);
     return;
   }
   SDL_Rect src{0, 0, e->w, e->h};
@@ -518,9 +581,22 @@ void scene_renderer::impl::draw_label(const scene_object& o) {
   const double px = l.size * k;
   if (!(px >= 1)) return;
   const double min_size = l.min_size > 0 ? std::min(l.min_size, l.size) : l.size;
+  if (l.outline.a > 0) {
+    const double d = std::max(1.0, px * 0.08);
+    for (auto [dx, dy] :
+         {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, 1}, {-1, 1}, {1, -1}}) {
+      screen_box around = b;
+      around.cx += dx * d;
+      around.cy += dy * d;
+      draw_text(l.text, static_cast<int>(std::lround(std::min(px, 512.0))),
+                static_cast<int>(std::lround(std::min(min_size * k, 512.0))), l.outline, around,
+                l.align, true);
+    }
+  }
   draw_text(l.text, static_cast<int>(std::lround(std::min(px, 512.0))),
             static_cast<int>(std::lround(std::min(min_size * k, 512.0))), l.tint, b, l.align, true,
-            o.id());
+            o.id(), static_cast<int>(std::lround(std::min(l.line_spacing * k, 4096.0))),
+            static_cast<int>(std::lround(std::min(l.first_baseline * k, 4096.0))));
 }
 
 void scene_renderer::impl::draw_world(const scene& s) {
@@ -589,18 +665,32 @@ void scene_renderer::impl::draw_canvas(const scene_object& o, bool under_canvas)
 // ================================================================================================
 
 scene_renderer::scene_renderer(SDL_Renderer* renderer, log_sink& log)
-    : impl_(std::make_unique<impl>(renderer, log)) {
-  if (!renderer) log.problem("render: no SDL renderer given; nothing will be drawn");
+    : impl_(std::make_unique<impl>(renderer, log)) {}
+
+scene_renderer::~scene_renderer() {
+  // The services' layers keep textures of this renderer between frames.
+  if (impl_->renderer) release_service_layers(impl_->renderer);
 }
 
-scene_renderer::~scene_renderer() = default;
+void scene_renderer::attach(SDL_Renderer* renderer) {
+  if (!impl_->renderer) impl_->renderer = renderer;
+}
 
 void scene_renderer::draw(const scene& s, int out_w, int out_h) {
-  if (!impl_->renderer) return;
-  impl_->begin(out_w, out_h);
+  if (!impl_->renderer) {
+    impl_->log_once("render: no SDL renderer given; nothing will be drawn");
+    return;
+  }
+  impl_->begin(out_w, out_h, s.bleed_picture);
   impl_->draw_world(s);
   impl_->end();
   draw_service_layers(impl_->renderer, s.engine(), out_w, out_h);
+}
+
+void scene_renderer::draw_whole(const scene& s, int out_w, int out_h) {
+  impl_->whole = true;
+  draw(s, out_w, out_h);
+  impl_->whole = false;
 }
 
 void scene_renderer::draw_empty(int out_w, int out_h) {
@@ -610,23 +700,63 @@ void scene_renderer::draw_empty(int out_w, int out_h) {
   impl_->end();
 }
 
+void scene_renderer::draw_card(std::string_view text, int out_w, int out_h) {
+  if (!impl_->renderer || out_w <= 0 || out_h <= 0) return;
+  impl_->begin(out_w, out_h);
+  SDL_RenderSetClipRect(impl_->renderer, nullptr);
+  SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(impl_->renderer, bar_color.r, bar_color.g, bar_color.b, 255);
+  SDL_RenderFillRect(impl_->renderer, nullptr);
+  SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_BLEND);
+  screen_box card;
+  card.cx = out_w / 2.0;
+  card.cy = out_h / 2.0;
+  card.w = std::min(out_w * 0.8, out_h * 1.2);
+  card.h = std::min(out_h * 0.5, card.w * 0.45);
+  impl_->fill_rounded(card, -card.w / 2, -card.h / 2, card.w / 2, card.h / 2, card.h * 0.2,
+                      {250, 240, 214, 255});
+  screen_box words = card;
+  words.w = card.w * 0.86;
+  words.h = card.h * 0.8;
+  const int px = std::max(8, static_cast<int>(card.h * 0.2));
+  impl_->draw_text(text, px, std::max(6, px / 2), {0.36, 0.23, 0.15, 1}, words, text_align::center,
+                   true);
+  impl_->end();
+}
+
 void scene_renderer::set_background_rasterising(bool on) {
   impl_->background = on;
 }
 
 void scene_renderer::prepare(const scene& s, int out_w, int out_h) {
-  if (!impl_->renderer) return;
+  if (!impl_->renderer && !impl_->background) return;
   impl_->box = letterbox::fit(out_w, out_h);
+  const double ppu = impl_->box.pixels_per_unit;
+  if (!s.bleed_picture.empty() && ppu > 0) {
+    const double k = std::max({1.0, out_w / ppu / bleed_width, out_h / ppu / bleed_height});
+    impl_->picture(s.bleed_picture, bleed_width * k * ppu, bleed_height * k * ppu);
+  }
   for (auto& r : s.roots()) impl_->prepare(*r);
 }
 
-void scene_renderer::record_copies(std::vector<recorded_copy>* into, std::size_t* other_calls) {
+void scene_renderer::record_copies(std::vector<recorded_copy>* into) {
   impl_->recording = into;
-  impl_->other_calls = into ? other_calls : nullptr;
+}
+
+std::size_t scene_renderer::pictures_left_out() const {
+  return impl_->left_out;
 }
 
 std::size_t scene_renderer::pictures_pending() const {
   return impl_->queued.size();
+}
+
+void scene_renderer::keep_only_pictures_of(const scene& s, int out_w, int out_h) {
+  string_set keep;
+  impl_->asked = &keep;
+  prepare(s, out_w, out_h);
+  impl_->asked = nullptr;
+  impl_->pictures.erase_unless([&](const std::string& key) { return keep.count(key) > 0; });
 }
 
 std::size_t scene_renderer::cached_pictures() const {

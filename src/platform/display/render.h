@@ -1,13 +1,16 @@
-// The scene renderer: letterboxed drawing, the screen/world mapping, label fitting, screenshots.
+// The scene renderer: the play area and the art beyond it, the screen/world mapping, label
+// fitting, screenshots.
 #pragma once
 
 #include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/core/screen.h"
 #include "platform/core/widgets.h"
 
 struct SDL_Renderer;
@@ -18,12 +21,8 @@ namespace platform {
 class scene;
 class log_sink;
 
-// The portrait play area in world units (y up, origin at its centre).
-constexpr double play_area_width = 5.625;
-constexpr double play_area_height = 10;
-
-// Where the play area lands in an output of out_w x out_h pixels: as large as fits, centred, with
-// bars on the two other sides.
+// Where the play area lands in an output of out_w x out_h pixels: as large as fits, centred; the
+// scene's bleed picture, or bars, on the two other sides.
 struct letterbox {
   double left = 0, top = 0;  // pixel position of the play area's top-left corner
   double width = 0, height = 0;
@@ -38,8 +37,8 @@ struct letterbox {
 // the mapping depends only on the ratio. Points in the bars map outside the play area.
 vec3 screen_to_world(double px, double py, int out_w, int out_h);
 
-// One texture copy of a drawn frame, as SDL takes it: the render benchmark replays a frame's copies
-// in a bare loop to measure what the scene walk costs on top of them.
+// One texture copy of a drawn frame, as SDL takes it: which texture a label or picture was drawn
+// from.
 struct recorded_copy {
   SDL_Texture* texture = nullptr;
   int src_x = 0, src_y = 0, src_w = 0, src_h = 0;  // src_w 0: the whole texture
@@ -52,16 +51,24 @@ struct recorded_copy {
 
 class scene_renderer {
  public:
-  // The renderer must outlive this object: the textures made here belong to it.
+  // The renderer must outlive this object: the textures made here belong to it. Made without one
+  // (null), it can rasterise in the background what prepare() asks for, and draws nothing until
+  // attach() gives it its renderer.
   scene_renderer(SDL_Renderer* renderer, log_sink& log);
   ~scene_renderer();
+  void attach(SDL_Renderer* renderer);
   scene_renderer(const scene_renderer&) = delete;
   scene_renderer& operator=(const scene_renderer&) = delete;
 
   // Clears the output and draws the scene into it (out_w x out_h pixels). Does not present.
   void draw(const scene& s, int out_w, int out_h);
+  // As draw(), waiting for every picture the frame shows, so that it shows the scene whole; with
+  // background rasterising, a picture not started yet is rasterised here. For a first frame.
+  void draw_whole(const scene& s, int out_w, int out_h);
   // The bars and the empty play area (nothing loaded).
   void draw_empty(int out_w, int out_h);
+  // A card over the whole output with one message in the middle (the phone is held sideways).
+  void draw_card(std::string_view text, int out_w, int out_h);
 
   // Rasterises pictures on a worker thread: a picture not ready yet is left out of the frame and
   // drawn once it is, rather than stalling the frame. Off by default, as a screenshot wants every
@@ -71,11 +78,17 @@ class scene_renderer {
   // out_w x out_h output, so it is ready before it is first drawn. Pictures already held cost
   // nothing.
   void prepare(const scene& s, int out_w, int out_h);
+  // Drops every picture the scene cannot show at that size (a scene left behind, an old size),
+  // asking for those it can.
+  void keep_only_pictures_of(const scene& s, int out_w, int out_h);
+  // Pictures the last frame (or prepare) asked for and had to leave out, or show at an old size,
+  // as they were not ready.
+  std::size_t pictures_left_out() const;
   // Pictures asked for and not yet turned into textures.
   std::size_t pictures_pending() const;
-  // Appends every texture copy of the following draws to `into`; null stops. Other drawing
-  // (bars, fills, stand-ins) is counted in `other_calls`.
-  void record_copies(std::vector<recorded_copy>* into, std::size_t* other_calls = nullptr);
+
+  // Appends every texture copy of the following draws to `into`; null stops.
+  void record_copies(std::vector<recorded_copy>* into);
 
   // Textures held now, for tests and the developer log.
   std::size_t cached_pictures() const;

@@ -55,10 +55,12 @@ struct scene_renderer::impl {
   impl(SDL_Renderer* r, log_sink& l) : renderer(r), log(l) {}
   ~impl();
 
-  void begin(int out_w, int out_h);
+  // `bleed` names the picture drawn over the whole output around the play area; empty: bars.
+  void begin(int out_w, int out_h, const std::string& bleed = {});
   void end();
   void fill_play_area();
   void take_finished_pictures();
+  void upload(raster_result& r);
   void prepare(const scene_object& o);
   void draw_world(const scene& s);
   void draw_canvas(const scene_object& o, bool under_canvas);
@@ -71,14 +73,18 @@ struct scene_renderer::impl {
   screen_box box_of(const scene_object& o, double w, double h) const;
   bool visible(const screen_box& b) const;
   void draw_placeholder(std::string_view name, const screen_box& b, color tint);
+  bool fill_texture(const screen_box& pivot, double x0, double y0, double x1, double y1,
+                    SDL_Color c);
   void fill_rounded(const screen_box& pivot, double x0, double y0, double x1, double y1,
                     double radius, SDL_Color c);
   // A label's texture is kept per owning object and made again only when what it shows changes,
   // so a counter ticking through values holds one texture, not one per value. Owner 0: shared,
   // by content.
-  // The text shrinks from px towards min_px until it fits the box.
+  // The text shrinks from px towards min_px until it fits the box. With line_px, lines are that
+  // far apart and the first baseline baseline_px below the box's top (ruled paper).
   void draw_text(std::string_view text, int px, int min_px, color tint, const screen_box& b,
-                 text_align align, bool wrap, std::uint64_t owner = 0);
+                 text_align align, bool wrap, std::uint64_t owner = 0, int line_px = 0,
+                 int baseline_px = 0);
   // No file or an unreadable one, as opposed to one still being rasterised.
   bool picture_missing(std::string_view name) const;
 
@@ -90,13 +96,15 @@ struct scene_renderer::impl {
             const SDL_FPoint* pivot, int flip, color tint);
   // The picture covers the whole play area, opaque and unturned: nothing behind it shows.
   bool covers_play_area(const scene_object& o);
-  TTF_Font* font(int px);
+  // The main face (Japanese and all) or the Latin face at a size; null when it has none.
+  TTF_Font* font(int px, bool latin = false);
   void log_once(std::string line);
 
   SDL_Renderer* renderer;
   log_sink& log;
   letterbox box;
   SDL_Rect play_rect{};
+  SDL_Rect view_rect{};  // what is drawn on: the play area with bars, the whole output with bleed
   // A pressed button's subtree draws a little smaller about its centre, and darker.
   struct pressed_look {
     double k = 1, cx = 0, cy = 0;
@@ -115,18 +123,22 @@ struct scene_renderer::impl {
   texture_cache texts{text_budget};
   string_set logged;
   bool background = false;
+  bool whole = false;  // this draw waits for every picture it shows
+  std::size_t left_out = 0;  // pictures this frame asked for that were not ready
   std::vector<recorded_copy>* recording = nullptr;
-  std::size_t* other_calls = nullptr;
+  string_set* asked = nullptr;  // when set, every picture key asked for goes in
   string_set queued;  // picture keys the worker has or has finished, not yet textures
   std::unique_ptr<raster_worker> worker;
 
   bool ttf_ready = false;
   bool font_looked_up = false;
-  TTF_Font* measuring = nullptr;  // one face whose size changes, for fitting text to boxes
+  TTF_Font* measuring = nullptr;        // one face whose size changes, for fitting text to boxes
+  TTF_Font* latin_measuring = nullptr;  // and one of the Latin face
   struct font_entry {
     int px;
     TTF_Font* font;
     std::uint64_t used;
+    bool latin = false;
   };
   std::vector<font_entry> fonts;
   std::uint64_t frame = 0;

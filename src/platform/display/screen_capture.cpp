@@ -25,8 +25,25 @@ bool save_renderer_output(SDL_Renderer* renderer, const std::filesystem::path& p
                                  surface->pitch) == 0;
   if (!ok)
     log.write(std::string("screen capture: cannot read the frame: ") + SDL_GetError());
-  else if (!(ok = IMG_SavePNG(surface, png.string().c_str()) == 0))
-    log.write("screen capture: cannot write " + png.string() + ": " + IMG_GetError());
+  // Written beside and renamed into place: the sharer waits for the file to appear, and must
+  // never take a half-written one (a full disk) for the picture.
+  const std::filesystem::path partial = png.string() + ".partial";
+  if (ok) {
+    SDL_RWops* out = SDL_RWFromFile(partial.string().c_str(), "wb");
+    ok = out && IMG_SavePNG_RW(surface, out, 0) == 0;
+    // IMG_SavePNG_RW does not look at the close, where a full disk shows.
+    if (out && SDL_RWclose(out) != 0) ok = false;
+    if (!ok) log.write("screen capture: cannot write " + png.string() + ": " + IMG_GetError());
+  }
+  std::error_code ec;
+  if (ok) {
+    std::filesystem::rename(partial, png, ec);
+    if (ec) {
+      log.write("screen capture: cannot put the picture at " + png.string() + ": " + ec.message());
+      ok = false;
+    }
+  }
+  if (!ok) std::filesystem::remove(partial, ec);
   SDL_FreeSurface(surface);
   return ok;
 }

@@ -44,6 +44,19 @@ void texture_cache::erase(const std::string& key) {
   map_.erase(it);
 }
 
+void texture_cache::erase_unless(const std::function<bool(const std::string&)>& keep) {
+  for (auto it = order_.begin(); it != order_.end();) {
+    if (keep(it->key)) {
+      ++it;
+      continue;
+    }
+    bytes_ -= it->bytes;
+    SDL_DestroyTexture(it->value.texture);
+    map_.erase(it->key);
+    it = order_.erase(it);
+  }
+}
+
 void texture_cache::clear() {
   for (node& n : order_) SDL_DestroyTexture(n.value.texture);
   order_.clear();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <list>
 #include <string>
 #include <unordered_map>
@@ -29,6 +30,8 @@ class texture_cache {
   const entry* put(const std::string& key, SDL_Texture* t, int w, int h, bool opaque = false,
                    std::string content = {});
   void erase(const std::string& key);
+  // Drops every texture whose key `keep` refuses.
+  void erase_unless(const std::function<bool(const std::string&)>& keep);
   void clear();
 
   std::size_t size() const { return map_.size(); }

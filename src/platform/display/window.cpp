@@ -37,6 +37,7 @@ constexpr int logical_height = 960;
 constexpr double longest_step = 0.25;  // a stall (a drag of the window, a debugger) counts as this
 constexpr int paused_wait_ms = 250;
 
+#ifndef __EMSCRIPTEN__
 // Milliseconds since this process started, to the kernel's tick (Linux); negative when unknown.
 double process_age_ms() {
   std::ifstream stat("/proc/self/stat");
@@ -54,6 +55,7 @@ double process_age_ms() {
       static_cast<double>(start_ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
   return 1000 * (static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9 - started);
 }
+#endif
 
 }  // namespace
 
@@ -81,7 +83,8 @@ bool window_host::open() {
   }
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
 
-  // 540x960 unless the screen is smaller; the play area letterboxes into whatever size results.
+  // 540x960 unless the screen is smaller; the clearing fills whatever size results, its art
+  // reaching past the play area.
   int w = logical_width, h = logical_height;
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
@@ -107,6 +110,17 @@ bool window_host::open() {
                    IMG_GetError());
     }
   }
+  // A scene loaded already rasterises while the driver sets the renderer up, which takes
+  // about as long as the title's pictures.
+  drawer_ = std::make_unique<scene_renderer>(nullptr, log_);
+  drawer_->set_background_rasterising(true);
+#ifndef __EMSCRIPTEN__
+  if (const scene* s = engine_.current_scene()) {
+    int pw = 0, ph = 0;
+    SDL_GetWindowSizeInPixels(window_, &pw, &ph);
+    if (pw > 0 && ph > 0) drawer_->prepare(*s, pw, ph);
+  }
+#endif
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer_) {
     log_.problem(std::string("window: no accelerated renderer (") + SDL_GetError() +
@@ -115,6 +129,7 @@ bool window_host::open() {
   }
   if (!renderer_) {
     log_.problem(std::string("window: cannot create a renderer: ") + SDL_GetError());
+    drawer_.reset();
     SDL_DestroyWindow(window_);
     window_ = nullptr;
     return false;
@@ -127,8 +142,7 @@ bool window_host::open() {
                std::to_string(pw) + "x" + std::to_string(ph) + " pixels), renderer " + info.name +
                ", video " + SDL_GetCurrentVideoDriver());
   }
-  drawer_ = std::make_unique<scene_renderer>(renderer_, log_);
-  drawer_->set_background_rasterising(true);
+  drawer_->attach(renderer_);
   prepared_scene_ = nullptr;
   last_tick_ = 0;
   next_due_ = {};
@@ -143,7 +157,7 @@ bool window_host::open() {
         // been handled yet, and must not keep a shown page paused.
         host.window_away_ =
             (SDL_GetWindowFlags(host.window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
-        host.set_paused(host.window_away_ || host.app_away_);
+        host.update_paused();
         return EM_FALSE;
       });
 #endif
@@ -159,7 +173,17 @@ bool window_host::frame() {
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) handle(ev);
   if (quit_) return false;
-  if (paused_) return true;  // hidden, minimised or in the background: nothing moves or is drawn
+  int out_w = 0, out_h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &out_w, &out_h) == 0) update_screen(out_w, out_h);
+  if (paused_) {
+    // Hidden, minimised or in the background: nothing moves or is drawn. Held sideways: the
+    // game waits as it does hidden, under a card that asks for the phone upright.
+    if (sideways_ && !window_away_ && !app_away_) {
+      drawer_->draw_card(turn_upright_text ? turn_upright_text() : std::string(), out_w, out_h);
+      SDL_RenderPresent(renderer_);
+    }
+    return true;
+  }
 
   const std::uint64_t now = SDL_GetPerformanceCounter();
   double seconds = 1.0 / frames_per_second();  // the first frame after opening or resuming
@@ -190,6 +214,12 @@ int window_host::frames_per_second() const {
 
 void window_host::prepare_scenes(int out_w, int out_h) {
   const scene* current = engine_.current_scene();
+  // A scene left is not prepared again and its pictures go, as a scene is seldom entered twice;
+  // should it come back, they rasterise as on any first showing.
+  if (prepared_scene_ && (!current || current->name() != prepared_name_)) {
+    left_scenes_.push_back(prepared_name_);
+    if (current) drawer_->keep_only_pictures_of(*current, out_w, out_h);
+  }
   prepared_scene_ = current;
   prepared_name_ = current ? current->name() : std::string();
   prepared_w_ = out_w;
@@ -205,6 +235,7 @@ void window_host::prepare_other_scenes() {
   // worker and their sounds decode while this scene runs, so loading one later draws at once.
   for (const std::string& name : engine_.scene_names()) {
     if (current && name == current->name()) continue;
+    if (std::find(left_scenes_.begin(), left_scenes_.end(), name) != left_scenes_.end()) continue;
     const std::unique_ptr<scene> preview = engine_.preview_scene(name);
     if (!preview) continue;
     drawer_->prepare(*preview, prepared_w_, prepared_h_);
@@ -257,7 +288,10 @@ void window_host::draw() {
   if (current != prepared_scene_ || (current && current->name() != prepared_name_) ||
       w != prepared_w_ || h != prepared_h_)
     prepare_scenes(w, h);
-  if (scene* s = engine_.current_scene())
+  // The first frame shown is the scene whole: a title missing half its pictures looks broken.
+  if (scene* s = engine_.current_scene(); s && !first_frame_logged_)
+    drawer_->draw_whole(*s, w, h);
+  else if (s)
     drawer_->draw(*s, w, h);
   else
     drawer_->draw_empty(w, h);
@@ -266,8 +300,13 @@ void window_host::draw() {
   SDL_RenderPresent(renderer_);
   if (!first_frame_logged_ && engine_.current_scene()) {
     first_frame_logged_ = true;
+#ifdef __EMSCRIPTEN__
+    // For the page's own measurements (tools/web/first_frame.mjs): milliseconds after navigation.
+    EM_ASM({ Module["ogFirstDrawnMs"] = performance.now(); });
+#else
     log_.write("window: first frame drawn " + std::to_string(std::lround(process_age_ms())) +
                " ms after the process started");
+#endif
   }
 }
 
@@ -352,7 +391,7 @@ void window_host::handle(const SDL_Event& ev) {
           // that on some drivers) is then no pause at all.
           window_away_ =
               (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
-          set_paused(window_away_ || app_away_);
+          update_paused();
           break;
         default:
           break;
@@ -360,11 +399,11 @@ void window_host::handle(const SDL_Event& ev) {
       break;
     case SDL_APP_WILLENTERBACKGROUND:
       app_away_ = true;
-      set_paused(true);
+      update_paused();
       break;
     case SDL_APP_DIDENTERFOREGROUND:
       app_away_ = false;
-      set_paused(window_away_);
+      update_paused();
       break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
@@ -396,6 +435,54 @@ void window_host::pointer(pointer_kind kind, double window_x, double window_y) {
       engine_.pointer_up(p.x, p.y);
       break;
   }
+}
+
+#ifdef __EMSCRIPTEN__
+// The page's safe-area insets in CSS pixels, as shell.html exposes env(safe-area-inset-*).
+EM_JS(double, page_safe_inset, (int side), {
+  var names = ["--og-safe-top", "--og-safe-right", "--og-safe-bottom", "--og-safe-left"];
+  var v = parseFloat(getComputedStyle(document.documentElement).getPropertyValue(names[side]));
+  return isFinite(v) ? v : 0;
+});
+// A phone or tablet: its main pointer is a finger.
+EM_JS(int, page_is_touch_screen, (), {
+  return (window.matchMedia && window.matchMedia("(pointer: coarse)").matches) ? 1 : 0;
+});
+#endif
+
+void window_host::update_screen(int out_w, int out_h) {
+  if (out_w <= 0 || out_h <= 0) return;
+  screen_shape shape = engine_.screen();
+  const bool resized = shape.width != out_w || shape.height != out_h;
+  shape.width = out_w;
+  shape.height = out_h;
+#ifdef __EMSCRIPTEN__
+  // The insets change with the phone's turn, which is a resize too; between resizes they are
+  // looked at now and then, as reading the page's style costs a little.
+  if (resized || ++frames_since_insets_ >= 30) {
+    frames_since_insets_ = 0;
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const double k = wh > 0 ? static_cast<double>(out_h) / wh : 1;
+    shape.inset_top = page_safe_inset(0) * k;
+    shape.inset_right = page_safe_inset(1) * k;
+    shape.inset_bottom = page_safe_inset(2) * k;
+    shape.inset_left = page_safe_inset(3) * k;
+    // A phone, not a tablet: a tablet held sideways plays on with the bleed at its sides.
+    const bool sideways = page_is_touch_screen() && out_w > out_h && std::min(ww, wh) < 600;
+    if (sideways != sideways_) {
+      sideways_ = sideways;
+      update_paused();
+    }
+  }
+#else
+  (void)frames_since_insets_;
+#endif
+  // On the desktop the safe edges are the window's edges.
+  const screen_shape& now = engine_.screen();
+  if (resized || shape.inset_top != now.inset_top || shape.inset_right != now.inset_right ||
+      shape.inset_bottom != now.inset_bottom || shape.inset_left != now.inset_left)
+    engine_.set_screen(shape);
 }
 
 void window_host::set_paused(bool paused) {

@@ -30,6 +30,8 @@ class window_host {
   std::string title;
   // Ctrl+Shift+D: the developers' key chord.
   std::function<void()> on_developer_chord;
+  // What the card says while a phone is held sideways, in the player's language now.
+  std::function<std::string()> turn_upright_text;
 
   // Starts SDL video and opens the window; false (logged) when there is no display to open on.
   bool open();
@@ -54,6 +56,10 @@ class window_host {
   enum class pointer_kind { down, move, up };
   void pointer(pointer_kind kind, double window_x, double window_y);
   void set_paused(bool paused);
+  void update_paused() { set_paused(window_away_ || app_away_ || sideways_); }
+  // Tells the engine the screen's size and safe insets, in output pixels; notes a phone held
+  // sideways.
+  void update_screen(int out_w, int out_h);
   void toggle_fullscreen();
   void draw();
   // After a scene change or a resize: asks for the pictures of the scene shown at the new size.
@@ -72,6 +78,8 @@ class window_host {
   bool paused_ = false;
   bool window_away_ = false;  // hidden or minimised
   bool app_away_ = false;     // the system sent the app to the background
+  bool sideways_ = false;     // a phone held in landscape: the game waits under a card
+  int frames_since_insets_ = 0;
   bool mouse_down_ = false;
   bool finger_down_ = false;
   std::int64_t finger_ = 0;      // the finger that drives the pointer; other fingers are ignored
@@ -82,6 +90,7 @@ class window_host {
   std::string prepared_name_;
   int prepared_w_ = 0, prepared_h_ = 0;
   bool others_due_ = false;
+  std::vector<std::string> left_scenes_;
   std::vector<std::string> clips_to_decode_;
   bool first_frame_logged_ = false;
 };

@@ -9,6 +9,7 @@
 
 #include "platform/services/advertising.h"
 #include "platform/display/render.h"
+#include "platform/service_views/house_view.h"
 
 namespace platform {
 
@@ -88,7 +89,8 @@ void frame_box(SDL_Renderer* r, const SDL_FRect& box, float width, SDL_Color c) 
 
 struct ad_screen_map {
   letterbox area;
-  double per_unit;  // pixels per density-independent unit
+  double per_unit;        // pixels per density-independent unit
+  double banner_top = 0;  // units below the play area's top: the screen's top safe edge
   SDL_FRect rect(double x, double y, double w, double h) const {
     return {static_cast<float>(area.left + x * per_unit),
             static_cast<float>(area.top + y * per_unit), static_cast<float>(w * per_unit),
@@ -101,11 +103,16 @@ ad_screen_map map_of(int out_w, int out_h) {
   return {area, area.width / ad_units_across};
 }
 
+SDL_FRect play_area(const ad_screen_map& m) {
+  return {static_cast<float>(m.area.left), static_cast<float>(m.area.top),
+          static_cast<float>(m.area.width), static_cast<float>(m.area.height)};
+}
+
 constexpr double standard_banner_w = 320, standard_banner_h = 50;
 
 SDL_FRect banner_rect(const ad_screen_map& m, const advertising::on_screen::banner& b) {
   if (b.top)
-    return m.rect((ad_units_across - standard_banner_w) / 2, 0, standard_banner_w,
+    return m.rect((ad_units_across - standard_banner_w) / 2, m.banner_top, standard_banner_w,
                   standard_banner_h);
   return m.rect(b.at.x, b.at.y, b.size.width, b.size.height);
 }
@@ -158,19 +165,34 @@ void draw_video(SDL_Renderer* r, const ad_screen_map& m, double seconds_left) {
 
 }  // namespace
 
-void draw_ad_layer(SDL_Renderer* renderer, const advertising& ads, int out_w, int out_h) {
+void draw_ad_layer(SDL_Renderer* renderer, const advertising& ads, int out_w, int out_h,
+                   double safe_top) {
   if (!renderer || out_w <= 0 || out_h <= 0) return;
   const advertising::on_screen s = ads.screen();
   if (s.banners.empty() && !s.video) return;
-  const ad_screen_map m = map_of(out_w, out_h);
+  ad_screen_map m = map_of(out_w, out_h);
+  if (safe_top >= 0 && m.per_unit > 0) m.banner_top = (safe_top - m.area.top) / m.per_unit;
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-  for (const auto& b : s.banners) draw_banner(renderer, m, b);
-  if (s.video) draw_video(renderer, m, s.video_seconds_left);
+  const house_content* house = ads.house();
+  for (const auto& b : s.banners) {
+    if (house && b.house >= 0)
+      draw_house_banner(renderer, banner_rect(m, b), b, *house, nullptr);
+    else if (!house)
+      draw_banner(renderer, m, b);
+  }
+  end_house_banners(renderer);
+  if (s.video && s.house_show && house)
+    draw_house_show(renderer, play_area(m), s, *house, nullptr);
+  else if (s.video)
+    draw_video(renderer, m, s.video_seconds_left);
 }
 
 bool ad_layer_pointer(advertising& ads, double px, double py, int out_w, int out_h, bool down) {
-  if (!ads.screen().video) return false;
-  if (down && inside(close_rect(map_of(out_w, out_h)), px, py)) ads.close_video();
+  const advertising::on_screen s = ads.screen();
+  if (!s.video) return false;
+  const ad_screen_map m = map_of(out_w, out_h);
+  const SDL_FRect close = s.house_show ? house_show_close_rect(play_area(m)) : close_rect(m);
+  if (down && s.closable && inside(close, px, py)) ads.close_video();
   return true;
 }
 

@@ -1,6 +1,6 @@
-// The advertising service's own layer over the game: placeholder banners where the network puts
-// them, and the full-screen rewarded video with its countdown and close control. Drawn with plain
-// rectangles (letters from a small built-in pixel font), so it needs no pictures and no font file.
+// The advertising service's own layer over the game: the house backend's banners and show
+// (house_view.h), or, for the simulated network of tests, placeholder creatives and a full-screen
+// rewarded video with its countdown, drawn with plain rectangles and a small pixel font.
 #pragma once
 
 struct SDL_Renderer;
@@ -13,7 +13,10 @@ class advertising;
 constexpr double ad_units_across = 360;
 
 // Draws what `ads` has on the screen over a frame of out_w x out_h pixels.
-void draw_ad_layer(SDL_Renderer* renderer, const advertising& ads, int out_w, int out_h);
+// The top banner hangs from `safe_top` (pixels from the output's top), or from the play area's top
+// when it is negative.
+void draw_ad_layer(SDL_Renderer* renderer, const advertising& ads, int out_w, int out_h,
+                   double safe_top = -1);
 
 // A pointer event at pixel (px, py) of an out_w x out_h output. While a video plays it takes every
 // event (the game under it gets none), and a press on the close control closes the video. True when

@@ -1,11 +1,10 @@
-// Drawing our share sheet: SDL_ttf for the text (Japanese too), the captured picture scaled in.
-// Textures live only for the frame: the sheet is up for a moment, and a renderer's textures must
-// not outlive it.
+// Drawing our share sheet in the game's style and the player's language: the settings window's
+// paper, the game's buttons and font (house_view.h). Textures live only for the frame: the sheet is
+// up for a moment, and a renderer's textures must not outlive it.
 #include "platform/service_views/share_sheet_view.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <array>
@@ -14,6 +13,7 @@
 #include "platform/core/assets.h"
 #include "platform/core/log.h"
 #include "platform/display/render.h"
+#include "platform/service_views/house_view.h"
 #include "platform/services/sharing.h"
 
 namespace platform {
@@ -21,7 +21,7 @@ namespace platform {
 namespace {
 
 struct sheet_layout {
-  SDL_FRect panel, picture, text, link;
+  SDL_FRect panel, title, picture, text, link;
   std::array<SDL_FRect, 3> buttons;  // copy, open folder, close
 };
 
@@ -33,48 +33,25 @@ sheet_layout layout_of(int out_w, int out_h) {
                      static_cast<float>(h * a.height)};
   };
   sheet_layout l;
-  l.panel = at(0.06, 0.14, 0.88, 0.72);
-  l.picture = at(0.3, 0.17, 0.4, 0.4);
-  l.text = at(0.1, 0.6, 0.8, 0.05);
-  l.link = at(0.1, 0.66, 0.8, 0.04);
-  for (int i = 0; i < 3; ++i) l.buttons[i] = at(0.09 + i * 0.28, 0.75, 0.26, 0.07);
+  // The settings window's paper, which has the same shape.
+  l.panel = at(0.06, 0.12, 0.88, 0.76);
+  l.title = at(0.25, 0.158, 0.5, 0.04);
+  l.picture = at(0.3, 0.22, 0.4, 0.38);
+  l.text = at(0.12, 0.62, 0.76, 0.04);
+  l.link = at(0.12, 0.67, 0.76, 0.028);
+  for (int i = 0; i < 3; ++i) l.buttons[i] = at(0.1 + i * 0.275, 0.74, 0.255, 0.062);
   return l;
 }
-
-constexpr const char* action_names[] = {"Copy", "Open folder", "Close"};
 
 bool inside(const SDL_FRect& r, double x, double y) {
   return x >= r.x && x <= r.x + r.w && y >= r.y && y <= r.y + r.h;
 }
 
-// The font, opened once for the process; null when there is none (the sheet then shows no words).
-TTF_Font* sheet_font(log_sink& log) {
-  static TTF_Font* font = nullptr;
-  static bool tried = false;
-  if (!tried) {
-    tried = true;
-    if (TTF_WasInit() || TTF_Init() == 0) {
-      const auto path = find_font(log);
-      if (!path.empty()) font = TTF_OpenFont(path.string().c_str(), 28);
-    }
-  }
-  return font;
-}
+constexpr SDL_Color ink{91, 59, 38, 255};
+constexpr SDL_Color link_ink{52, 110, 160, 255};
 
-// One line of text fitted into `box`, centred; longer text is scaled down.
-void draw_line(SDL_Renderer* r, TTF_Font* font, const std::string& text, const SDL_FRect& box,
-               SDL_Color colour) {
-  if (!font || text.empty()) return;
-  SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), colour);
-  if (!s) return;
-  if (SDL_Texture* t = SDL_CreateTextureFromSurface(r, s)) {
-    const float k = std::min({1.0f, box.h / s->h, box.w / s->w});
-    const SDL_FRect to{box.x + (box.w - s->w * k) / 2, box.y + (box.h - s->h * k) / 2, s->w * k,
-                       s->h * k};
-    SDL_RenderCopyF(r, t, nullptr, &to);
-    SDL_DestroyTexture(t);
-  }
-  SDL_FreeSurface(s);
+SDL_FRect inset(const SDL_FRect& r, float kx, float ky) {
+  return {r.x + r.w * kx, r.y + r.h * ky, r.w * (1 - 2 * kx), r.h * (1 - 2 * ky)};
 }
 
 }  // namespace
@@ -89,8 +66,8 @@ void draw_share_sheet(SDL_Renderer* r, const sharing& share, log_sink& log, int 
                       static_cast<float>(a.width), static_cast<float>(a.height)};
   SDL_SetRenderDrawColor(r, 0, 0, 0, 140);
   SDL_RenderFillRectF(r, &all);
-  SDL_SetRenderDrawColor(r, 250, 248, 240, 255);
-  SDL_RenderFillRectF(r, &l.panel);
+  draw_service_picture(r, "window_setting", l.panel);
+  draw_service_words(r, sheet.words.title, l.title, ink, &log);
 
   // The picture, as large as fits its box; it is read afresh: it may be replaced between shares.
   if (SDL_Surface* pic = IMG_Load(sheet.picture.string().c_str())) {
@@ -99,20 +76,19 @@ void draw_share_sheet(SDL_Renderer* r, const sharing& share, log_sink& log, int 
       const SDL_FRect to{l.picture.x + (l.picture.w - pic->w * k) / 2, l.picture.y, pic->w * k,
                          pic->h * k};
       SDL_RenderCopyF(r, t, nullptr, &to);
+      SDL_SetRenderDrawColor(r, 200, 147, 90, 255);
+      SDL_RenderDrawRectF(r, &to);
       SDL_DestroyTexture(t);
     }
     SDL_FreeSurface(pic);
   }
-  TTF_Font* font = sheet_font(log);
-  draw_line(r, font, sheet.text, l.text, {40, 40, 40, 255});
-  draw_line(r, font, sheet.link, l.link, {40, 90, 160, 255});
+  draw_service_words(r, sheet.text, l.text, ink, &log);
+  draw_service_words(r, sheet.link, l.link, link_ink, &log);
+  const std::string* captions[] = {&sheet.words.copy, &sheet.words.open_folder,
+                                   &sheet.words.close};
   for (int i = 0; i < 3; ++i) {
-    SDL_SetRenderDrawColor(r, i == 2 ? 220 : 200, i == 2 ? 200 : 220, 230, 255);
-    SDL_RenderFillRectF(r, &l.buttons[i]);
-    SDL_FRect caption = l.buttons[i];
-    caption.y += caption.h * 0.2f;
-    caption.h *= 0.6f;
-    draw_line(r, font, action_names[i], caption, {30, 30, 30, 255});
+    draw_service_picture(r, "button_buy", l.buttons[i]);
+    draw_service_words(r, *captions[i], inset(l.buttons[i], 0.1f, 0.24f), ink, &log);
   }
 }
 

@@ -24,7 +24,7 @@ void sdl_sharing::share_picture(const std::filesystem::path& picture, std::strin
                                 std::string_view link) {
   log_.write("share: " + std::string(text) + " " + std::string(link) + " (" + picture.string() +
              ")");
-  sheet_ = {true, picture, std::string(text), std::string(link)};
+  sheet_ = {true, picture, std::string(text), std::string(link), words()};
 }
 
 void sdl_sharing::act_on_sheet(sheet_action action) {

@@ -26,6 +26,27 @@ struct ad_position {
 // One banner, interstitial or rewarded video; 0 is none.
 using ad_id = std::uint64_t;
 
+// What a house backend shows where no network serves, supplied by the game in the player's
+// language: banners that rotate through `banners`, and the short show that stands for a rewarded
+// video. Pictures are asset names under art/ ("otter_ken"); texts are drawn as they are.
+struct house_content {
+  struct banner {
+    std::string picture;
+    std::string headline;
+    std::string line;
+    bool operator==(const banner&) const = default;
+  };
+  std::vector<banner> banners;
+  struct show {
+    std::vector<std::string> actors;  // the pictures that cross the stage
+    std::string title;
+    std::string close;  // the caption of the close control
+    std::string wait;   // shown until the close control comes, before its seconds
+    bool operator==(const show&) const = default;
+  } show;
+  bool operator==(const house_content&) const = default;
+};
+
 // What a rewarded video tells its owner, each on the frame thread.
 struct rewarded_ad_handlers {
   std::function<void()> loaded;
@@ -69,12 +90,23 @@ class advertising : public service_backend {
       bool top = false;  // the standard banner across the top; else `size` at `at`
       ad_size size;
       ad_position at;
+      // A house banner: which of house()->banners it shows, and the content's revision, which
+      // changes only when the content does; -1 for a network's creative.
+      int house = -1;
+      std::uint64_t revision = 0;
     };
     std::vector<banner> banners;
     ad_id video = 0;                // the rewarded video playing full screen, or 0
     double video_seconds_left = 0;  // of its countdown
+    bool house_show = false;        // the video is the house show: drawn from house()->show
+    double video_seconds_played = 0;
+    bool closable = true;           // its close control is offered
   };
   virtual on_screen screen() const { return {}; }
+  // The content house banners and the house show are drawn from; null where there is none.
+  virtual const house_content* house() const { return nullptr; }
+  // The game's content for house banners and the house show; backends without them ignore it.
+  virtual void set_house_content(house_content content) { (void)content; }
   // The player's close control on the playing video: it ends at once, without its reward.
   virtual void close_video() {}
   // A setting that overrides what the device says of its network (true: reachable); nullopt goes

@@ -24,12 +24,19 @@ class sharing : public service_backend {
 
   // A share sheet the layer draws over the game, for backends that bring their own (a desktop has
   // none from its system). Frame thread only.
+  // The sheet's own words in the player's language, given by the game before it shares.
+  struct sheet_words {
+    std::string title = "Share", copy = "Copy", open_folder = "Open folder", close = "Close";
+  };
   struct sheet {
     bool open = false;
     std::filesystem::path picture;
     std::string text, link;
+    sheet_words words;
   };
   virtual sheet open_sheet() const { return {}; }
+  void set_sheet_words(sheet_words words) { words_ = std::move(words); }
+  const sheet_words& words() const { return words_; }
   enum class sheet_action { copy, open_folder, close };
   virtual void act_on_sheet(sheet_action action) { (void)action; }
 
@@ -55,6 +62,7 @@ class sharing : public service_backend {
   std::optional<std::filesystem::path> take_capture_request();
 
  private:
+  sheet_words words_;
   std::mutex capture_mutex_;
   std::optional<std::filesystem::path> capture_;
   std::optional<std::string> chosen_;

@@ -3,8 +3,15 @@
 #include "platform/storage/store.h"
 
 #include <sqlite3.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
+#include <chrono>
+#include <algorithm>
 #include <condition_variable>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <set>
 #include <system_error>
@@ -264,6 +271,39 @@ std::string shown_key(std::string_view key) {
   return shown;
 }
 
+// The one table the store makes, as SQLite keeps its text ("IF NOT EXISTS" is not kept).
+constexpr std::string_view kv_table_sql =
+    "CREATE TABLE kv(  key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID";
+
+// A "kv" table of any other shape (another column, a CHECK, a STRICT value type), a trigger or an
+// index on it would refuse saves, or read back what they wrote as something else: not our file.
+open_result check_shape(sqlite3* db) {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db, "SELECT type, name, tbl_name, sql FROM sqlite_schema", -1, &stmt,
+                              nullptr);
+  if (rc != SQLITE_OK) return fail_with(db, rc, "reading the table shape");
+  open_result r;
+  const auto text = [stmt](int i) {
+    const unsigned char* t = sqlite3_column_text(stmt, i);
+    return std::string(t ? reinterpret_cast<const char*>(t) : "");
+  };
+  while (r.status == open_status::ok && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    const std::string type = text(0), name = text(1), table = text(2), sql = text(3);
+    if (type == "table" && name == "kv") {
+      if (sql != kv_table_sql)
+        r = {open_status::damaged, "table kv is not of the store's shape: " + one_line(sql)};
+    } else if (type == "trigger") {
+      r = {open_status::damaged, "trigger " + name + " on " + table + ": " + one_line(sql)};
+    } else if (type == "index" && table == "kv") {
+      r = {open_status::damaged, "index " + name + " on kv: " + one_line(sql)};
+    }
+  }
+  sqlite3_finalize(stmt);
+  if (r.status == open_status::ok && rc != SQLITE_DONE)
+    return fail_with(db, rc, "reading the table shape");
+  return r;
+}
+
 // Opens the file and, when `values` is given, reads every key into it. Only a read-write
 // connection gets the statements a save needs.
 open_result open_connection(const std::filesystem::path& file, const store_options& options,
@@ -326,6 +366,8 @@ open_result open_connection(const std::filesystem::path& file, const store_optio
   }
 
   if (values) {
+    const open_result shape = check_shape(c.db);
+    if (shape.status != open_status::ok) return shape;
     sqlite3_stmt* select = nullptr;
     rc = sqlite3_prepare_v2(c.db, "SELECT key, type, value FROM kv", -1, &select, nullptr);
     if (rc != SQLITE_OK) {
@@ -419,8 +461,27 @@ std::optional<std::filesystem::path> move_aside(const std::filesystem::path& fil
 // The store
 // ================================================================================================
 
+// Which file a path leads to: the same device and inode, or none.
+struct file_identity {
+  bool exists = false;
+  std::uint64_t device = 0, inode = 0;
+  friend bool operator==(const file_identity&, const file_identity&) = default;
+};
+
+file_identity identity_of(const std::filesystem::path& file) {
+#ifdef _WIN32
+  (void)file;
+  return {};
+#else
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) return {};
+  return {true, static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+#endif
+}
+
 struct key_value_store::impl {
   log_sink& log;
+  file_identity read_at_open;  // what a read-only start read, for the reopen to check
   std::filesystem::path file;
   store_options options;
   std::unique_ptr<connection> conn;  // null unless the file is open for writing
@@ -488,7 +549,9 @@ struct key_value_store::impl {
   }
 
   // The read-write open failed for a reason other than damage: load what can be read.
-  void load_read_only(const std::string& why) {
+  // `wait_left_ms`: what is left of the open's wait for a lock, so that a locked file holds the
+  // start for the wait once, not once per way of reading it.
+  void load_read_only(const std::string& why, int wait_left_ms) {
     namespace fs = std::filesystem;
     conn.reset();
     values.clear();
@@ -496,8 +559,10 @@ struct key_value_store::impl {
     const bool exists = fs::exists(file, ec);
     if (ec) return give_up(why + "; cannot look for it: " + ec.message());
     if (!exists) {
-      // Nothing to load, so nothing can be lost by writing once that becomes possible.
+      // Nothing to load, so nothing can be lost by writing once that becomes possible, as long as
+      // what is written then is still nothing (see reopen_for_writing).
       state = store_state::read_only;
+      read_at_open = file_identity{};
       log.write("store: cannot create " + quoted(file) + " (" + why +
                 "); progress is kept in memory and every save tries again");
       return;
@@ -517,10 +582,13 @@ struct key_value_store::impl {
       }
       connection reader;
       value_map loaded;
-      const open_result r = open_connection(file, options, how, log, reader, &loaded);
+      store_options reading = options;
+      reading.busy_timeout_ms = std::max(0, wait_left_ms);
+      const open_result r = open_connection(file, reading, how, log, reader, &loaded);
       if (r.status == open_status::ok) {
         values = std::move(loaded);
         state = store_state::read_only;
+        read_at_open = identity_of(file);
         log.write("store: " + quoted(file) + " cannot be written (" + why +
                   "); loaded its progress read-only (" + std::to_string(values.size()) +
                   " keys); every save tries again");
@@ -536,6 +604,16 @@ struct key_value_store::impl {
 
   // Reopens the file for writing after a read-only start; the pending writes then all go in.
   bool reopen_for_writing() {
+    // The path may lead elsewhere now (a link into a folder that was missing at the start, a file
+    // put in place since): writing what this run holds there would put it over progress it never
+    // read.
+    const file_identity now = identity_of(file);
+    if (now != read_at_open) {
+      give_up(now.exists ? "the path now leads to a file that was not there when the progress was "
+                           "read"
+                         : "the file read at the start is gone");
+      return false;
+    }
     auto c = std::make_unique<connection>();
     // As with a save that found the file locked: only the first try waits.
     store_options retry = options;
@@ -665,26 +743,114 @@ key_value_store::~key_value_store() = default;
 
 namespace {
 
-// A 0-byte file reads as an empty database, and the player would silently get a new game. Nothing
-// is in it to lose, but it says a save was cut short (or a copy went wrong): say so and keep it.
-void set_aside_empty_file(const std::filesystem::path& file, log_sink& log,
-                          std::optional<std::filesystem::path>& moved) {
+// SQLite's 32-bit words of a write-ahead log in the order its magic number says, summed as SQLite
+// sums them.
+struct wal_sum {
+  std::uint32_t s0 = 0, s1 = 0;
+  void add(const unsigned char* p, std::size_t n, bool big_endian) {
+    const auto word = [&](std::size_t i) {
+      const unsigned char* w = p + i;
+      return big_endian ? (std::uint32_t{w[0]} << 24 | std::uint32_t{w[1]} << 16 |
+                           std::uint32_t{w[2]} << 8 | w[3])
+                        : (std::uint32_t{w[3]} << 24 | std::uint32_t{w[2]} << 16 |
+                           std::uint32_t{w[1]} << 8 | w[0]);
+    };
+    for (std::size_t i = 0; i + 8 <= n; i += 8) {
+      s0 += word(i) + s1;
+      s1 += word(i + 4) + s0;
+    }
+  }
+};
+
+std::uint32_t big_endian_word(const unsigned char* p) {
+  return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+}
+
+// Whether the write-ahead log holds commits that SQLite would silently drop: a frame of the log's
+// current cycle that fails its checksum, with a commit of that cycle after it. SQLite reads a log
+// only up to its first bad frame, so the commits after it would be lost without a word. A torn
+// last frame (a kill or power cut in the middle of a commit) has no commit after it and is normal.
+std::string wal_damage(const std::filesystem::path& wal) {
+  std::ifstream in(wal, std::ios::binary);
+  if (!in) return {};
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+  constexpr std::size_t header = 32, frame_header = 24;
+  if (bytes.size() < header) return {};
+  const std::uint32_t magic = big_endian_word(b);
+  if (magic != 0x377f0682 && magic != 0x377f0683) return {};  // SQLite ignores it as no log
+  const bool big_endian = magic == 0x377f0683;
+  const std::uint32_t page_size = big_endian_word(b + 8);
+  if (page_size < 512 || page_size > 65536 || (page_size & (page_size - 1))) return {};
+  wal_sum sum;
+  sum.add(b, 24, big_endian);
+  if (sum.s0 != big_endian_word(b + 24) || sum.s1 != big_endian_word(b + 28)) return {};
+  const std::uint32_t salt1 = big_endian_word(b + 16), salt2 = big_endian_word(b + 20);
+  const std::size_t frame = frame_header + page_size;
+  bool broken = false;
+  std::size_t first_bad = 0;
+  wal_sum chain = sum;
+  for (std::size_t at = header, n = 1; at + frame <= bytes.size(); at += frame, ++n) {
+    const unsigned char* f = b + at;
+    if (big_endian_word(f + 8) != salt1 || big_endian_word(f + 12) != salt2) continue;
+    // Each frame's sum goes on from the one stored in the frame before it, so one damaged frame
+    // leaves the frames after it checkable.
+    wal_sum here = chain;
+    here.add(f, 8, big_endian);
+    here.add(f + frame_header, page_size, big_endian);
+    const bool good = here.s0 == big_endian_word(f + 16) && here.s1 == big_endian_word(f + 20);
+    chain.s0 = big_endian_word(f + 16);
+    chain.s1 = big_endian_word(f + 20);
+    if (!good && !broken) {
+      broken = true;
+      first_bad = n;
+    } else if (good && broken && big_endian_word(f + 4) != 0) {
+      return "frame " + std::to_string(first_bad) + " of the write-ahead log fails its checksum, " +
+             "and commits after it would be lost";
+    }
+  }
+  return {};
+}
+
+// Files that hold progress SQLite would throw away without a word, moved aside before it can:
+// a write-ahead log with no database beside it (SQLite deletes it), and a log damaged before
+// its last commits (SQLite reads up to the damage and drops the rest). A 0-byte database with no
+// log is a store that was being created when the game was stopped: nothing was ever in it.
+// Returns what stands in the way of opening the file when that progress could not be moved aside.
+std::string set_aside_unreadable_progress(const std::filesystem::path& file, log_sink& log,
+                                          std::optional<std::filesystem::path>& moved) {
   namespace fs = std::filesystem;
   std::error_code ec;
-  if (!fs::is_regular_file(file, ec) || fs::file_size(file, ec) != 0 || ec) return;
   const fs::path wal = file.string() + "-wal";
-  if (fs::exists(wal, ec) && fs::file_size(wal, ec) > 0) return;  // the log holds the commits
+  const std::uintmax_t wal_bytes = fs::exists(wal, ec) ? fs::file_size(wal, ec) : 0;
+  if (ec || wal_bytes == 0) return {};
+  const bool no_database = !fs::exists(file, ec) || fs::file_size(file, ec) == 0;
+  if (no_database) {
+    // SQLite deletes a log whose database is missing or empty. Only the log is moved: an empty
+    // database beside it would make SQLite delete the kept copy the first time anyone opened it.
+    const std::string base = file.string() + ".damaged-" + file_stamp();
+    fs::path aside = base;
+    for (int n = 2; fs::exists(aside.string() + "-wal", ec); ++n) aside = base + "-" + std::to_string(n);
+    fs::rename(wal, aside.string() + "-wal", ec);
+    if (ec) return "its write-ahead log has no database beside it; could not move the log aside: " +
+                   ec.message();
+    const fs::path shm = file.string() + "-shm";
+    if (fs::exists(shm, ec)) fs::rename(shm, aside.string() + "-shm", ec);
+    moved = aside;
+    log.write("store: " + quoted(file) + " is damaged (its write-ahead log of " +
+              std::to_string(wal_bytes) + " bytes has no database beside it); moved the log to " +
+              quoted(fs::path(aside.string() + "-wal")) + " and started an empty store");
+    return {};
+  }
+  const std::string why = wal_damage(wal);
+  if (why.empty()) return {};
   std::string error;
   moved = move_aside(file, error);
-  if (moved) {
-    log.write("store: " + quoted(file) +
-              " is an empty file (0 bytes), no progress to load; moved it to " + quoted(*moved) +
-              " and started an empty store");
-  } else {
-    log.write("store: " + quoted(file) +
-              " is an empty file (0 bytes), no progress to load; starting an empty store in it (" +
-              "could not move it aside: " + error + ")");
-  }
+  if (!moved) return "damaged: " + why + "; could not move it aside: " + error;
+  log.write("store: " + quoted(file) + " is damaged (" + why + "); moved it and its log to " +
+            quoted(*moved) + " and started an empty store" +
+            (error.empty() ? "" : " (" + error + ")"));
+  return {};
 }
 
 }  // namespace
@@ -699,8 +865,13 @@ std::unique_ptr<key_value_store> key_value_store::open(const std::filesystem::pa
 
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  set_aside_empty_file(file, log, moved);
+  if (const std::string blocked = set_aside_unreadable_progress(file, log, moved);
+      !blocked.empty()) {
+    p->give_up(blocked);
+    return std::unique_ptr<key_value_store>(new key_value_store(std::move(p)));
+  }
 
+  const auto started = std::chrono::steady_clock::now();
   p->conn = std::make_unique<connection>();
   open_result r = open_connection(file, options, access::read_write, log, *p->conn, &p->values);
   if (r.status == open_status::damaged) {
@@ -721,7 +892,9 @@ std::unique_ptr<key_value_store> key_value_store::open(const std::filesystem::pa
   if (r.status == open_status::ok) {
     p->state = store_state::saving;
   } else if (r.status == open_status::failed) {
-    p->load_read_only(r.what);
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - started);
+    p->load_read_only(r.what, options.busy_timeout_ms - static_cast<int>(waited.count()));
   } else {
     p->give_up(r.what);
   }

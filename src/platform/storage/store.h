@@ -41,11 +41,17 @@ struct store_options {
 
 class key_value_store {
  public:
-  // Opens (or creates) the store file. A file that is damaged or not a database is renamed aside
-  // (never deleted), the fault is logged, and the store starts empty. Never throws for a bad file.
+  // Opens (or creates) the store file. A file that is damaged or not a database, whose table is
+  // not of the store's exact shape, or whose write-ahead log holds commits SQLite would drop (a
+  // log with no database beside it, a log damaged before its last commits) is renamed aside
+  // (never deleted), the fault is logged, and the store starts empty. A 0-byte file with no log is
+  // a store that was never written: it is used as it is. Never throws for a bad file.
   // A file that can be read but not written (read-only folder or mount, full disk, a write-ahead
   // log that cannot be created) is loaded read-only, and every save tries to write again. A file
   // that cannot be read at all leaves the store empty and that file untouched for the whole run.
+  // A lock another program holds is waited for once (busy_timeout_ms in all). A save after a
+  // read-only start writes only to the very file read then (or, if none was, only where none has
+  // appeared since): the path may lead elsewhere by then.
   static std::unique_ptr<key_value_store> open(const std::filesystem::path& file, log_sink& log,
                                                const store_options& options = {});
   // A store that lives in memory only (tests).
