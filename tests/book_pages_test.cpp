@@ -341,8 +341,10 @@ TEST(book_operations, every_book_publishes_its_operations_under_their_own_names)
     EXPECT_TRUE(has(n)) << n;
   EXPECT_FALSE(has("Zukan_OBJ_017"));
   EXPECT_FALSE(has("Zukan_OBJ_000"));
-  // And the settings window's nine.
-  EXPECT_EQ(names.size(), 16u + 64u + 9u);
+  // And the settings window's eleven, the pop-up row's two among them.
+  EXPECT_TRUE(has("setting_Wind_POP_OFF"));
+  EXPECT_TRUE(has("setting_Wind_POP_ON"));
+  EXPECT_EQ(names.size(), 16u + 64u + 11u);
 
   const game::zukan_top otters;
   const game::zukan2_top foods;

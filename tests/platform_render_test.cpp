@@ -788,6 +788,49 @@ TEST_F(screenshot_test, a_label_texture_is_made_again_only_when_what_it_shows_ch
   EXPECT_NE(texture_now(), second);
 }
 
+// A button under the finger draws a little smaller about its centre and darker, caption and all;
+// one drawn disabled but still pressable is dimmed like one that cannot be pressed.
+TEST_F(screenshot_test, a_pressed_button_draws_smaller_and_darker_and_a_refusing_one_dimmed) {
+  scene& s = load([](scene& s) {
+    scene_object& canvas = s.add_root("Canvas");
+    canvas.ui_root = true;
+    for (auto [name, x] : {std::pair{"up", -1.5}, {"down", 1.5}, {"refusing", 0.0}}) {
+      scene_object& b = canvas.add_child(name);
+      b.local.position = {x, name[0] == 'r' ? -3 : 0, 0};
+      b.image.emplace();
+      b.image->picture = "green";
+      b.image->width = 2;
+      b.image->height = 2;
+      b.button.emplace();
+      b.button->width = b.button->height = 2;
+      // A child that is part of the control's face shrinks with it.
+      scene_object& mark = b.add_child("mark");
+      mark.local.position = {0.9, 0.9, 0};
+      mark.image.emplace();
+      mark.image->picture = "blue";
+      mark.image->width = mark.image->height = 0.1;
+    }
+  });
+  s.find_path("Canvas/down")->button->pressed = true;
+  s.find_path("Canvas/refusing")->button->looks_disabled = true;
+  ASSERT_TRUE(platform::save_screenshot(s, shot("pressed"), log));
+  const picture p(shot("pressed"));
+  ASSERT_TRUE(p.loaded()) << IMG_GetError();
+  EXPECT_EQ(p.at(px(-1.5), py(0)), green);
+  const rgb pressed = p.at(px(1.5), py(0));
+  EXPECT_EQ(pressed.r, 0);
+  EXPECT_LT(pressed.g, 230);
+  EXPECT_GT(pressed.g, 150);
+  // Its rim and its corner mark move in towards the centre: 6 % of 1 unit is about 6 pixels.
+  EXPECT_EQ(p.at(px(-1.5 + 0.97), py(0)), green);
+  EXPECT_NE(p.at(px(1.5 + 0.97), py(0)), pressed);
+  EXPECT_EQ(p.at(px(-1.5 + 0.9), py(0.9)), blue);
+  EXPECT_NE(p.at(px(1.5 + 0.9), py(0.9)), (rgb{0, 0, 204}));
+  EXPECT_EQ(p.at(px(1.5 + 0.9 * 0.94), py(0.9 * 0.94)), (rgb{0, 0, 204}));
+  const rgb refusing = p.at(px(0), py(-3));
+  EXPECT_LT(refusing.g, pressed.g);  // dimmed to 0.6 and part-transparent
+}
+
 // ================================================================================================
 // Mixer channels
 // ================================================================================================

@@ -2,11 +2,15 @@
 // payment, count and removal fall 2, 5 and 6 seconds after the touch.
 #include "actors/animals.h"
 
+#include "book/entry_panels.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
+#include "platform/storage/store.h"
+#include "shell/moments.h"
 #include "sim/count_manager.h"
 #include "sim/point_counter.h"
 #include "sim/realtime_manager.h"
+#include "state/keys.h"
 
 namespace game {
 
@@ -86,6 +90,11 @@ void animal_visitor::OBJpoint() {
 void animal_visitor::delete_status() {
   if (auto* counts = require_behaviour<count_manager>("count_manager"))
     counts->Animalcount_kind(kind_);
+  // The animal book's friendship levels for the animal's tier of four.
+  static const zukan3_manager book;
+  const int tier = kind_ / 4;
+  friendship_moment(*this, store().read_int(keys::KEY_Animal_CURRNT(kind_), 0),
+                    {book.heart2_level[tier], book.heart3_level[tier]}, touch_Position);
   if (auto* spawner = require_behaviour<realtime_manager>("realtime_manager"))
     spawner->Createanimal_decrement();
   invoke("_delete", remove_delay);

@@ -35,6 +35,7 @@ void fever_otter::OBJpoint() {
 void fever_otter::delete_status() {
   destroy(object());
   otter_calls::count_play(*this, kind_);
+  otter_calls::heart_moment(*this, kind_);
 }
 
 void fever_otter::deleteOBJ() {

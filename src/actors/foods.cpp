@@ -1,8 +1,12 @@
 // The food items: the shared tap reaction and removal, and the motion of each family.
 #include "actors/foods.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
+#include "shell/effects_player.h"
 #include "sim/count_manager.h"
 #include "sim/point_counter.h"
 #include "sim/realtime_manager.h"
@@ -22,11 +26,21 @@ void food_item::on_first_frame() {
 }
 
 void food_item::on_update(double seconds) {
+  if (pop_t_ < pop_seconds) {
+    // A quick swell and back, as a caught otter's picture change answers its touch.
+    pop_t_ = std::min(pop_seconds, pop_t_ + seconds);
+    const double k = 1 + 0.3 * std::sin(3.14159265358979323846 * pop_t_ / pop_seconds);
+    object().local.scale = {k, k, 1};
+  }
   if (rules().moves) visitor::on_update(seconds);
 }
 
 void food_item::on_pointer_enter() {
+  const bool caught = Hitflag;
   react_to_touch(touch_delay);
+  if (!caught || Hitflag) return;
+  play_effect(*this, effect::splash);
+  pop_t_ = 0;
 }
 
 leave_rule food_item::leave() const {

@@ -74,8 +74,12 @@ class food_item : public visitor {
   void delete_status() override;
   void OBJ_move_LandR() {}
 
+  // The pop of a caught item: its picture swells and settles over this long.
+  static constexpr double pop_seconds = 0.3;
+
  protected:
   leave_rule leave() const override;
+  double pop_t_ = pop_seconds;
   // The shared operations and OBJ_move_LandR.
   static platform::operation_table shared_operations();
   // A point of the row at the own height, with the step length if the family walks.

@@ -7,16 +7,20 @@
 #include <utility>
 
 #include "actors/main_kawauso.h"
+#include "book/entry_panels.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/math.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
 #include "platform/core/tween.h"
+#include "platform/storage/store.h"
+#include "shell/moments.h"
 #include "shell/sound_manager.h"
 #include "sim/count_manager.h"
 #include "sim/point_counter.h"
 #include "sim/realtime_manager.h"
+#include "state/keys.h"
 
 namespace game {
 
@@ -112,6 +116,13 @@ void count_play(const platform::behaviour& from, int kind) {
   if (auto* c = from.require_behaviour<count_manager>("count_manager")) c->OBJcount_kind(kind);
 }
 
+void heart_moment(const visitor& from, int kind) {
+  static const zukan_manager book;  // the otter book's friendship levels
+  friendship_moment(from, from.store().read_int(keys::KEY_OBJ_CURRNT(kind), 0),
+                    {book.heart2_level[kind / 4], book.heart3_level[kind / 4]},
+                    from.touch_Position);
+}
+
 void cry(const platform::behaviour& from, int kind) {
   auto* s = from.require_behaviour<sound_manager>("sound_manager");
   if (!s) return;
@@ -179,6 +190,7 @@ void otter_visitor::delete_status() {
   destroy(object());
   otter_calls::lower_spawner_count(*this);
   otter_calls::count_play(*this, kind_);
+  otter_calls::heart_moment(*this, kind_);
 }
 
 void kawauso::on_first_frame() {

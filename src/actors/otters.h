@@ -53,6 +53,8 @@ void pay_points(const platform::behaviour& from, int kind);  // the kind's rewar
 void lower_spawner_count(const platform::behaviour& from);   // `current_kawauso` - 1, then saved
 void count_play(const platform::behaviour& from, int kind);  // the kind's counter
 void cry(const platform::behaviour& from, int kind);         // the kind's cry
+// A heart reached with this play: its moment where the otter was touched.
+void heart_moment(const visitor& from, int kind);
 }  // namespace otter_calls
 
 // The otters that wander between random points, pausing at each, and leave 2 s after a tap:

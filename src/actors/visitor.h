@@ -46,7 +46,7 @@ class visitor : public platform::behaviour {
   platform::vec3 endPos;
   // The point pop-up template, set on the visitor's template.
   const platform::scene_object* point_icon = nullptr;
-  platform::vec3 touch_Position;  // written, not read
+  platform::vec3 touch_Position;  // where it was touched: a heart reached shows there
   bool Hitflag = true;
 
   // Index in the family's kind order.

@@ -68,11 +68,15 @@ constexpr std::array<placed_picture, game::kinds_per_family> animal_sizes{{
 constexpr placed_picture new_pop_place{0, 2.9, 1.8, 0.9};
 constexpr double new_pop_z = -4;
 
+constexpr double min_finger_touch = 0.66;
+
 scene_object& actor_template(platform::scene& s, const std::string& name,
                              const std::string& picture, const placed_picture& p) {
   scene_object& o = s.add_root(name);
   o.local.position = {p.x, p.y, -1};
   o.sprite = platform::sprite{picture, p.w, p.h};
+  // 61 px of the 540 px wide frame, the least a fingertip hits surely, however small the picture.
+  o.sprite->touch_width = o.sprite->touch_height = min_finger_touch;
   return o;
 }
 

@@ -54,8 +54,9 @@ constexpr color button_tint{1, 0.74, 0.46, 1};
 // The topics stand in the middle of the page's room above its dots.
 template <std::size_t N>
 void add_topics(scene_object& page, const std::array<topic, N>& topics,
-                const std::vector<std::string>& texts) {
-  const double first_y = help.first_topic_y + 0.5 * (3 - static_cast<double>(N)) * help.topic_step;
+                const std::vector<std::string>& texts, std::size_t places = N) {
+  const double first_y =
+      help.first_topic_y + 0.5 * (3 - static_cast<double>(places)) * help.topic_step;
   for (std::size_t n = 0; n < N; ++n) {
     const topic& t = topics[n];
     box at = help.card;
@@ -65,6 +66,19 @@ void add_topics(scene_object& page, const std::array<topic, N>& topics,
     add_label(card, "heading", texts[t.heading], help.heading, heading_text);
     add_label(card, "line", texts[t.heading + 1], help.line, line_text);
   }
+}
+
+// Page 2's third card: a swipe across the pond plays with everything the finger touches.
+void add_swipe_topic(scene_object& page, const game::text_file& texts) {
+  const auto& feel = texts.tables[static_cast<int>(game::text_table::FEEL_menu_text)];
+  box at = help.card;
+  at.y = help.first_topic_y + 2 * help.topic_step;
+  scene_object& card = add_image(page, "swipe", "esa_row", card_tint, at);
+  add_image(card, "picture", "help_swipe", {1, 1, 1, 1}, help.pictures);
+  add_label(card, "heading", feel[static_cast<int>(game::feel_text_entry::help_swipe_title)],
+            help.heading, heading_text);
+  add_label(card, "line", feel[static_cast<int>(game::feel_text_entry::help_swipe)], help.line,
+            line_text);
 }
 
 void add_page_dots(scene_object& page, int number) {
@@ -92,10 +106,18 @@ void build_pages(scene_object& wind, int language, const char* suffix,
   first.set_active(false);
 
   scene_object& second = wind.add_child(std::string("Image2") + suffix);
-  add_topics(second, second_page, page_texts);
+  add_topics(second, second_page, page_texts, 3);
+  add_swipe_topic(second, texts);
   add_page_dots(second, 1);
-  add_text_button(second, "return", "button_close", {0.86, 0.74, 0.6, 1}, help.button,
+  // Side by side: the way back to page 1 and the close.
+  box close = help.button, back = help.button;
+  close.x = help.button.w / 2 + 0.15;
+  back.x = -close.x;
+  add_text_button(second, "return", "button_close", {0.86, 0.74, 0.6, 1}, close,
                   {{"Canvas", "HELP_CLASE"}}, buttons[2], {.size = 0.26});
+  const auto& feel = texts.tables[static_cast<int>(game::text_table::FEEL_menu_text)];
+  add_text_button(second, "back", "button_buy", button_tint, back, {{"Canvas", "HELP_back"}},
+                  feel[static_cast<int>(game::feel_text_entry::help_back)], {.size = 0.26});
   second.set_active(false);
 }
 

@@ -49,6 +49,8 @@ void build_main_welcome(platform::scene& s, platform::scene_object& canvas);
 void build_main_letters(platform::scene& s);
 // The help window and its pages, over the settings window that opens it; `Help` on "Canvas".
 void build_main_help(platform::scene_object& canvas);
+// The answers to touches: effects, press sound, window motion, moments, shop and settings labels.
+void build_main_feel(platform::scene& s, platform::scene_object& canvas);
 
 // The points pill on the canvas: centred on the point pop-up's flight end.
 box points_pill_box();

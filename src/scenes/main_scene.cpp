@@ -13,8 +13,9 @@ namespace scenes {
 // - Under "Canvas" the tree order is the drawing and stacking order: the fever tint, the feed bar,
 //   the points and the fever banners first, then the menu buttons, the letter icon and the share,
 //   post and other-apps buttons, then the windows (built by build_main_windows, build_main_books,
-//   build_main_help and build_main_letter_windows, in the order they stack), and last the
-//   developer panel (build_main_ads). A shown window's backdrop covers everything built before
+//   build_main_help and build_main_letter_windows, in the order they stack), then a moment's
+//   sparkles and a closing window's fade (build_main_feel, after the main otter it answers for),
+//   and last the developer panel (build_main_ads). A shown window's backdrop covers everything built before
 //   it, so the menu must come before every window.
 // - Behaviours are created in scene order unless their class says otherwise (the feed bar's
 //   creation runs before the spawner's because bar_manager asks for it, not because of this order).
@@ -54,6 +55,7 @@ void build_main(platform::scene& s) {
   const platform::scene_object& point_icon = build_main_otters(s);
   build_main_foods(s, point_icon);
   build_main_letters(s);
+  build_main_feel(s, canvas);
   build_main_ads(s, canvas);
   s.set_layout(lay_out_main);
 }

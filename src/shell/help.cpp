@@ -33,6 +33,7 @@ const platform::operation_table& Help::operations() const {
       {"HELP_OP", &Help::HELP_OP},
       {"HELP_OP2", &Help::HELP_OP2},
       {"HELP_CLASE", &Help::HELP_CLASE},
+      {"HELP_back", &Help::HELP_back},
   });
   return table;
 }
@@ -60,6 +61,13 @@ void Help::HELP_OP2() {
   platform::scene_object* canvas = find("Canvas");
   set_shown(canvas, pages[LANGUAGE].first, false);
   set_shown(canvas, pages[LANGUAGE].second, true);
+}
+
+void Help::HELP_back() {
+  if (!known_language(LANGUAGE)) return;
+  platform::scene_object* canvas = find("Canvas");
+  set_shown(canvas, pages[LANGUAGE].second, false);
+  set_shown(canvas, pages[LANGUAGE].first, true);
 }
 
 void Help::HELP_CLASE() {

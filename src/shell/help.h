@@ -23,7 +23,7 @@ class Help : public platform::behaviour_of<Help> {
   std::int32_t LANGUAGE = 0;
 
   void on_first_frame() override;
-  // HELP_OP, HELP_OP2, HELP_CLASE.
+  // HELP_OP, HELP_OP2, HELP_CLASE, HELP_back.
   const platform::operation_table& operations() const override;
 
   // Shows the window at page 1 of the stored language.
@@ -32,6 +32,8 @@ class Help : public platform::behaviour_of<Help> {
   void HELP_OP2();
   // Page 2's "return": closes the window.
   void HELP_CLASE();
+  // Page 2's way back to page 1 of the same language.
+  void HELP_back();
 
   static constexpr std::string_view window = "Help";
 

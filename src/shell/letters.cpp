@@ -5,10 +5,12 @@
 #include <string>
 
 #include "platform/core/engine.h"
+#include "platform/core/format.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
 #include "platform/storage/store.h"
+#include "shell/moments.h"
 #include "state/keys.h"
 
 namespace game {
@@ -52,6 +54,16 @@ void letter_manager::on_letter() {
   Tipscount[draw] = read < std::numeric_limits<std::int32_t>::max() ? read + 1 : read;
   store().write_int(key, Tipscount[draw]);
   store().save();
+
+  // Its moment: the letters met so far, over the letter.
+  int met = 0;
+  for (int i = 0; i < kinds_per_family; ++i) met += store().read_int(keys::KEY_Tips_CURRNT(i), 0) > 0;
+  platform::scene_object* panel =
+      CANVAS ? CANVAS->find_child("zukan4/Tips" + std::to_string(draw + 1)) : nullptr;
+  if (panel)
+    celebrate(*this, panel->world_position(),
+                 platform::format_decimal(met) + "/" + platform::format_decimal(kinds_per_family),
+                 effect::page);
 }
 
 // ================================================================================================

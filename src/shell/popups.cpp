@@ -4,12 +4,18 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/storage/store.h"
+#include "shell/moments.h"
 #include "state/keys.h"
 
 namespace game {
 
 void new_popupwind::on_first_frame() {
   invoke("Destroy", lifetime_seconds);
+  // A new entry in the book: sparkles round the pop-up, with a sound unless the settings' pop-up
+  // row has turned it off.
+  const bool sound = store().read_int(keys::POP_SEFLAG, 0) == 0;
+  celebrate(*this, object().world_position(), "",
+            sound ? std::optional<effect>(effect::page) : std::nullopt);
 }
 
 void new_popupwind::Destroy() {

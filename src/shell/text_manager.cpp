@@ -42,7 +42,8 @@ auto table_fields(M& m) {
                     &m.EXTRA_menu_text,
                     &m.TRANSFER_menu_text,
                     &m.HOUSE_menu_text,
-                    &m.WELCOME_menu_text};
+                    &m.WELCOME_menu_text,
+                    &m.FEEL_menu_text};
 }
 
 }  // namespace

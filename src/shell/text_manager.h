@@ -39,8 +39,9 @@ enum class text_table : int {
   TRANSFER_menu_text,
   HOUSE_menu_text,
   WELCOME_menu_text,
+  FEEL_menu_text,
 };
-constexpr int text_table_count = 17;
+constexpr int text_table_count = 18;
 
 struct text_table_info {
   std::string_view name;  // as written in the data files: "ZUKAN_menu_text"
@@ -64,7 +65,21 @@ constexpr std::array<text_table_info, text_table_count> text_tables{{
     {"TRANSFER_menu_text", 25},
     {"HOUSE_menu_text", 16},
     {"WELCOME_menu_text", 13},
+    {"FEEL_menu_text", 9},
 }};
+
+// The entries of FEEL_menu_text: what the shops, the settings and the help add to the windows.
+enum class feel_text_entry : int {
+  points_short,    // "{n} pts short"
+  replaces_left,   // "Buying replaces the {n} left"
+  minutes,         // "{n} min"
+  hours_minutes,   // "{h} h {m} min"
+  state_on,        // a setting that is on
+  state_off,       // a setting that is off
+  help_swipe,      // the help's line on swiping across the pond
+  help_back,       // the help's way back to its first page
+  help_swipe_title,
+};
 constexpr const text_table_info& info(text_table t) {
   return text_tables[static_cast<int>(t)];
 }
@@ -142,6 +157,8 @@ class TEXT_manager : public platform::behaviour_of<TEXT_manager> {
   // sheet's words; the welcome-back card's.
   std::vector<std::string> HOUSE_menu_text;
   std::vector<std::string> WELCOME_menu_text;
+  // Read by the shops, the settings and the help as they show; no writer here.
+  std::vector<std::string> FEEL_menu_text;
   platform::scene_object* CANVAS = nullptr;
 
   // Where the language files are read from; empty: the asset folder's "text" (tests point it at

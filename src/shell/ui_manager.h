@@ -49,6 +49,9 @@ class UImanager : public platform::behaviour_of<UImanager> {
   // The battery saver: on draws at 30 frames a second.
   void setting_Wind_BATTERY_ON();
   void setting_Wind_BATTERY_OFF();
+  // The new-friend pop-up's sound: _OFF stores 1 under "POP_SEFLAG", _ON stores 0.
+  void setting_Wind_POP_OFF();
+  void setting_Wind_POP_ON();
 
   // --- Books ---
   void Zukan_OP() { open_book(book::otters); }

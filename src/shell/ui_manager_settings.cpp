@@ -42,6 +42,8 @@ void UImanager::add_settings_operations(platform::operation_table& t) {
   t.add("setting_LANGUAGE_ENG", &UImanager::setting_LANGUAGE_ENG);
   t.add("setting_Wind_BATTERY_ON", &UImanager::setting_Wind_BATTERY_ON);
   t.add("setting_Wind_BATTERY_OFF", &UImanager::setting_Wind_BATTERY_OFF);
+  t.add("setting_Wind_POP_OFF", &UImanager::setting_Wind_POP_OFF);
+  t.add("setting_Wind_POP_ON", &UImanager::setting_Wind_POP_ON);
 }
 
 void UImanager::setting_Wind_OP() {
@@ -80,6 +82,19 @@ void UImanager::setting_Wind_SE_OFF() {
 void UImanager::setting_Wind_SE_ON() {
   swap_controls("setting_wind/SE/ON", "setting_wind/SE/OFF");
   if (auto* sound = require_behaviour<sound_manager>("sound_manager")) sound->SE_open_setting();
+}
+
+// The new-friend pop-up's sound, as the music and effects rows switch theirs.
+void UImanager::setting_Wind_POP_OFF() {
+  swap_controls("setting_wind/POP/OFF", "setting_wind/POP/ON");
+  store().write_int(keys::POP_SEFLAG, 1);
+  store().save();
+}
+
+void UImanager::setting_Wind_POP_ON() {
+  swap_controls("setting_wind/POP/ON", "setting_wind/POP/OFF");
+  store().write_int(keys::POP_SEFLAG, 0);
+  store().save();
 }
 
 void UImanager::setting_LANGUAGE_JP() {

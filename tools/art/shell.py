@@ -76,6 +76,14 @@ def help_picture(topic):
         p.add(placed(otter("fuziko", False), 24, 60, 0.5), heart(104, 64, 7), heart(118, 78, 5.5),
               heart(92, 84, 5.5, fill="#e8d8cc"))
         p.add(rect(92, 28, 34, 16, "#ff6f91", rx=8, sw=2), sparkle(132, 26, 6))
+    elif topic == "swipe":
+        # A finger drawing a line across the water, with the fish it passes jumping up.
+        p.add(ellipse(75, 92, 62, 30, "#9fd6f2", stroke="#6fb3d8", sw=2.4))
+        p.add(placed(fish("fishA"), 22, 74, 0.5), placed(fish("fishC"), 70, 84, 0.5))
+        p.add(path("M22,112 C50,96 86,120 118,92", "none", stroke="#ff9a7a", sw=3.4),
+              sparkle(40, 60, 6, "#fff3a0"), sparkle(92, 66, 7))
+        p.add(path("M112,128 C110,110 112,98 117,90 C121,86 126,88 126,94 L126,128 Z", "#ffe0c8",
+                   stroke=OUT, sw=2.4))
     else:  # letters
         p.add(envelope(30, 44, 90, 62))
         p.add(sparkle(24, 34, 9), sparkle(126, 30, 11, "#fff3a0"), sparkle(124, 112, 8),
@@ -84,4 +92,4 @@ def help_picture(topic):
     return p
 
 
-HELP_TOPICS = ("feed", "tap", "forest", "books", "letters")
+HELP_TOPICS = ("feed", "tap", "forest", "books", "letters", "swipe")

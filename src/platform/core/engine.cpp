@@ -264,7 +264,8 @@ void collect_ui(const scene_object& o, bool under_canvas, std::vector<const scen
 void collect_sprites(const scene_object& o, double x, double y, const scene_object*& best) {
   if (!o.active_self() || o.is_template() || o.is_destroying()) return;
   if (o.sprite && o.sprite->touchable && !o.is_ui() &&
-      contains(o, o.sprite->width, o.sprite->height, x, y)) {
+      contains(o, std::max(o.sprite->width, o.sprite->touch_width),
+               std::max(o.sprite->height, o.sprite->touch_height), x, y)) {
     // The touch reaches the sprite drawn in front.
     if (!best || drawn_behind(depth_of(*best), depth_of(o))) best = &o;
   }
@@ -297,16 +298,21 @@ void engine::handle_pointer(const pointer_event& e) {
   switch (e.what) {
     case pointer_event::type::down:
       pointer_is_down_ = true;
+      show_pressed(false);
       pressed_button_ = (hit && hit->button) ? hit->id() : 0;
+      show_pressed(true);
       entered_object_ = on_sprite ? hit->id() : 0;
       if (on_sprite) hit->pointer_enter();
       break;
     case pointer_event::type::move:
       if (!pointer_is_down_) break;
+      // Sliding off a button lets it spring back; sliding back on presses it again.
+      show_pressed(hit && hit->id() == pressed_button_);
       if (on_sprite && hit->id() != entered_object_) hit->pointer_enter();
       entered_object_ = on_sprite ? hit->id() : 0;
       break;
     case pointer_event::type::up:
+      show_pressed(false);
       if (pressed_button_ && hit && hit->id() == pressed_button_) press(*hit);
       pointer_is_down_ = false;
       pressed_button_ = entered_object_ = 0;
@@ -314,10 +320,16 @@ void engine::handle_pointer(const pointer_event& e) {
   }
 }
 
+void engine::show_pressed(bool pressed) {
+  if (!pressed_button_ || !scene_) return;
+  if (scene_object* o = scene_->by_id(pressed_button_); o && o->button) o->button->pressed = pressed;
+}
+
 bool engine::press(scene_object& o) {
   if (!o.button || !o.active_in_hierarchy() || !o.button->interactable) return false;
   running_game_code running(*this);
   key_value_store::batch action(store());
+  if (scene_->on_press) scene_->on_press(o);
   const auto bindings = o.button->on_click;  // a click may change the button itself
   for (auto& b : bindings) {
     scene_object* target = scene_->find_path(b.object_path);

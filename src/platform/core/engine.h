@@ -181,6 +181,8 @@ class engine {
     double x, y;
   };
   void handle_pointer(const pointer_event& e);
+  // Marks the button the finger went down on as pressed or not, for drawing.
+  void show_pressed(bool pressed);
   void run_first_frames(scene& s);
   void run_updates(scene& s, double seconds);
   // A pause or resume hook of every created, live, active behaviour, each in its own commit.

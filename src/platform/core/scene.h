@@ -180,6 +180,10 @@ class scene {
   // Takes effect at the end of the frame; after `delay` seconds when given.
   void destroy(scene_object& obj, double delay = 0);
 
+  // Runs on every press of an active, interactable button, before its bindings: the scene's one
+  // answer to any control (a sound), so that no button needs a binding of its own for it.
+  std::function<void(scene_object& button)> on_press;
+
   // Places the interface for a screen: run when the scene is built and whenever the screen
   // changes (engine::set_screen). Only screen_fit should change in it.
   // Drawn over the whole screen behind the world: the art beyond the play area, in the style of

@@ -8,7 +8,8 @@
 
 namespace platform {
 
-// A picture in the clearing. Its box (world units, centred on the object) is also its touch area.
+// A picture in the clearing. Its box (world units, centred on the object) is also its touch area,
+// widened to the touch size where that is larger, so a small picture is still hit by a finger.
 struct sprite {
   sprite(std::string picture_ = {}, double width_ = 1, double height_ = 1)
       : picture(std::move(picture_)), width(width_), height(height_) {}
@@ -18,6 +19,7 @@ struct sprite {
   bool flip_x = false;
   color tint;
   bool touchable = true;
+  double touch_width = 0, touch_height = 0;
 };
 
 enum class text_align { left, center, right };
@@ -59,6 +61,10 @@ struct button {
   bool interactable = true;
   std::vector<binding> on_click;
   double width = 1, height = 0.5;
+  // Set by the engine while a finger that went down on the button is still on it.
+  bool pressed = false;
+  // Drawn as disabled but still pressed, so that the game can answer the tap with a refusal.
+  bool looks_disabled = false;
 };
 
 enum class fill_direction { horizontal, vertical };

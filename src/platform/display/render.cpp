@@ -212,6 +212,12 @@ screen_box scene_renderer::impl::box_of(const scene_object& o, double w, double 
   b.cy = box.to_pixel_y(p.y);
   b.w = w * std::abs(o.world_scale_x()) * box.pixels_per_unit;
   b.h = h * std::abs(o.world_scale_y()) * box.pixels_per_unit;
+  if (pressed.k != 1) {
+    b.cx = pressed.cx + (b.cx - pressed.cx) * pressed.k;
+    b.cy = pressed.cy + (b.cy - pressed.cy) * pressed.k;
+    b.w *= pressed.k;
+    b.h *= pressed.k;
+  }
   const vec3 turn = world_rotation(o);
   b.angle = turn.z;
   b.face_x = facing(turn.y);
@@ -516,6 +522,7 @@ void scene_renderer::impl::draw_image(const scene_object& o, bool dimmed) {
   const image& im = *o.image;
   color tint = im.tint;
   if (dimmed) tint = {tint.r * 0.6, tint.g * 0.6, tint.b * 0.6, tint.a * 0.8};
+  if (pressed.k != 1) tint = {tint.r * 0.8, tint.g * 0.8, tint.b * 0.8, tint.a};
   if (tint.a <= 0 || im.fill() <= 0) return;
   const screen_box b = box_of(o, im.width, im.height);
   if (!visible(b)) return;
@@ -570,7 +577,7 @@ void scene_renderer::impl::draw_label(const scene_object& o) {
   const label& l = *o.label;
   const screen_box b = box_of(o, l.width, l.height);
   if (!std::isfinite(b.cx) || !std::isfinite(b.cy) || !std::isfinite(b.w)) return;
-  const double k = std::abs(o.world_scale_y()) * box.pixels_per_unit;
+  const double k = std::abs(o.world_scale_y()) * box.pixels_per_unit * pressed.k;
   const double px = l.size * k;
   if (!(px >= 1)) return;
   const double min_size = l.min_size > 0 ? std::min(l.min_size, l.size) : l.size;
@@ -635,8 +642,13 @@ void scene_renderer::impl::prepare(const scene_object& o) {
 void scene_renderer::impl::draw_canvas(const scene_object& o, bool under_canvas) {
   if (!o.active_self() || o.is_template() || o.is_destroying()) return;
   under_canvas = under_canvas || o.ui_root;
+  const bool starts_press = under_canvas && o.button && o.button->pressed && pressed.k == 1;
+  if (starts_press) {
+    const screen_box b = box_of(o, o.button->width, o.button->height);
+    pressed = {0.94, b.cx, b.cy};
+  }
   if (under_canvas) {
-    const bool dimmed = o.button && !o.button->interactable;
+    const bool dimmed = o.button && (!o.button->interactable || o.button->looks_disabled);
     if (o.image)
       draw_image(o, dimmed);
     else if (o.button)
@@ -645,6 +657,7 @@ void scene_renderer::impl::draw_canvas(const scene_object& o, bool under_canvas)
     if (o.label) draw_label(o);
   }
   for (auto& c : o.children()) draw_canvas(*c, under_canvas);
+  if (starts_press) pressed = {};
 }
 
 // ================================================================================================

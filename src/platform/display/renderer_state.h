@@ -105,6 +105,10 @@ struct scene_renderer::impl {
   letterbox box;
   SDL_Rect play_rect{};
   SDL_Rect view_rect{};  // what is drawn on: the play area with bars, the whole output with bleed
+  // A pressed button's subtree draws a little smaller about its centre, and darker.
+  struct pressed_look {
+    double k = 1, cx = 0, cy = 0;
+  } pressed;
 
   // What a picture name resolves to, looked up on disk once.
   struct picture_source {
