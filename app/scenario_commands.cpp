@@ -174,6 +174,14 @@ const std::vector<scenario_runner::command>& scenario_runner::commands() {
          if (!o.button) throw script_error("\"" + std::string(path) + "\" is not a button");
          r.running().press(o);
        }},
+      {"hold", "hold PATH",
+       [](R& r, arguments& a) {
+         const std::string_view path = a.word();
+         a.end();
+         platform::scene_object& o = r.object_at(path);
+         if (!o.button) throw script_error("\"" + std::string(path) + "\" is not a button");
+         r.running().hold(o);
+       }},
       {"call", "call OBJECT OPERATION",
        [](R& r, arguments& a) {
          const std::string_view target = a.word();

@@ -82,6 +82,34 @@ TEST(sharing, the_other_games_button_opens_the_link) {
   EXPECT_EQ(game.run("dump share"), "share: open " + link + "\n");
 }
 
+TEST(sharing, the_ways_out_say_whether_the_browser_opens_or_the_link_was_copied) {
+  struct row {
+    bool browser;
+    int language;
+    const char* button;
+    const char* said;
+  } rows[] = {
+      {true, 1, "post_button", "Your browser is opening the page."},
+      {false, 1, "other_games_button", "No browser could be opened here."},
+      {false, 0, "post_button", "ブラウザをひらけませんでした。"},
+  };
+  for (const row& r : rows) {
+    scenario game;
+    game.run("set KEY_LANGUAGE " + std::to_string(r.language) + "\nstart main\nframes 2");
+    game.runner().share().has_browser = r.browser;
+    game.run(std::string("press Canvas/") + r.button);
+    const std::string note = game.run("dump scene Canvas/browser_note/Text");
+    EXPECT_NE(note.find(r.said), std::string::npos) << r.button << ": " << note;
+    if (!r.browser)
+      EXPECT_EQ(game.runner().share().clipboard.value_or("").rfind("https://", 0), 0u)
+          << "the link goes on the clipboard";
+    game.run("run 5");
+    EXPECT_NE(game.run("dump scene Canvas/browser_note").find("\"name\":\"browser_note\",\"active\":false"),
+              std::string::npos)
+        << "the note goes by itself";
+  }
+}
+
 TEST(sharing, query_escaping_keeps_any_text_inside_the_query_value) {
   const std::string hostile = "x&text=y#frag /../?a=b\n\"<>";
   const std::string escaped = platform::escape_query_value(hostile);

@@ -16,9 +16,13 @@ namespace game {
 
 namespace {
 
+constexpr double browser_note_seconds = 4;
+
 // Opens an address only once it is checked to be https: a settings file is outside the game's
 // hands, and the browser would follow a javascript: or file: address as readily.
-void open_checked(const platform::behaviour& b, const std::string& address, const char* what) {
+// Then the player is told, in their language, what happened: the browser is opening, or none
+// could be and the link is on the clipboard. The strip goes by itself (`browser_note_OFF`).
+void open_checked(platform::behaviour& b, const std::string& address, const char* what) {
   if (address.empty()) {
     b.log().write(std::string(what) + ": its address is not set (see the settings); nothing opens");
     return;
@@ -27,7 +31,21 @@ void open_checked(const platform::behaviour& b, const std::string& address, cons
     b.log().write(std::string(what) + ": not an https address; nothing opens");
     return;
   }
-  b.engine().share().open_address(address);
+  const bool opened = b.engine().share().open_address(address);
+  platform::scene_object* canvas = b.find("Canvas");
+  platform::scene_object* note = canvas ? canvas->find_child("browser_note") : nullptr;
+  if (!note) return;
+  if (platform::scene_object* text = note->find_child("Text"); text && text->label)
+    if (auto* texts = b.find_behaviour<TEXT_manager>("TEXT_manager"))
+      text->label->text = texts->entry(text_table::HOUSE_menu_text, opened ? 16 : 17);
+  note->set_active(true);
+  b.invoke("browser_note_OFF", browser_note_seconds);
+}
+
+void hide_browser_note(const platform::behaviour& b) {
+  platform::scene_object* canvas = b.find("Canvas");
+  if (platform::scene_object* note = canvas ? canvas->find_child("browser_note") : nullptr)
+    note->set_active(false);
 }
 
 }  // namespace
@@ -79,7 +97,8 @@ platform::routine ShareController::_Share() {
 
 const platform::operation_table& twitter::operations() const {
   static const auto table =
-      platform::operation_table::of<twitter>({{"oncilck", &twitter::oncilck}});
+      platform::operation_table::of<twitter>({{"oncilck", &twitter::oncilck},
+                                              {"browser_note_OFF", &twitter::browser_note_OFF}});
   return table;
 }
 
@@ -94,12 +113,16 @@ void twitter::oncilck() {
 
 const platform::operation_table& other_games::operations() const {
   static const auto table =
-      platform::operation_table::of<other_games>({{"oncilck", &other_games::oncilck}});
+      platform::operation_table::of<other_games>(
+          {{"oncilck", &other_games::oncilck}, {"browser_note_OFF", &other_games::browser_note_OFF}});
   return table;
 }
 
 void other_games::oncilck() {
   open_checked(*this, settings_of(engine()).link, "other games");
 }
+
+void other_games::browser_note_OFF() { hide_browser_note(*this); }
+void twitter::browser_note_OFF() { hide_browser_note(*this); }
 
 }  // namespace game

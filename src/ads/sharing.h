@@ -25,9 +25,11 @@ class ShareController : public platform::behaviour_of<ShareController> {
 
 class twitter : public platform::behaviour_of<twitter> {
  public:
-  // oncilck.
+  // oncilck, browser_note_OFF.
   const platform::operation_table& operations() const override;
   void oncilck();
+  // Hides the strip that said what the press did (the browser opening, or the link copied).
+  void browser_note_OFF();
 
   static constexpr const char* post_text = " #カワウソ";
   // host + "/intent/tweet?&text=" + the text escaped as a query value; empty without a host.
@@ -36,9 +38,10 @@ class twitter : public platform::behaviour_of<twitter> {
 
 class other_games : public platform::behaviour_of<other_games> {
  public:
-  // oncilck.
+  // oncilck, browser_note_OFF.
   const platform::operation_table& operations() const override;
   void oncilck();
+  void browser_note_OFF();
 };
 
 }  // namespace game

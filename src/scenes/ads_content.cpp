@@ -83,9 +83,20 @@ void build_main_no_letter(scene_object& canvas) {
   notice.set_active(false);
 }
 
+// The word of what the post and other-games buttons did, built as the no-letter strip is.
+void build_main_browser_note(scene_object& canvas) {
+  constexpr box strip{0, 1.2, 5.0, 1.0};
+  scene_object& notice = add_image(canvas, "browser_note", "", {0.36, 0.23, 0.15, 0.9}, strip);
+  add_label(notice, "Text", "", {0, 0, strip.w - 0.3, strip.h - 0.12},
+            {.size = 0.21, .tint = {1, 1, 1, 1}})
+      .label->min_size = 0.15;
+  notice.set_active(false);
+}
+
 // After everything else under "Canvas": the panel opens over every window.
 void build_main_ads(platform::scene& s, scene_object& canvas) {
   build_main_no_letter(canvas);
+  build_main_browser_note(canvas);
   build_ad_holders(s);
   s.add_root("Admob_reward").add<game::Admob_reward>();
   s.add_root("ShareController").add<game::ShareController>();

@@ -63,7 +63,7 @@ constexpr std::array<text_table_info, text_table_count> text_tables{{
     {"HELP_page_text", 10},
     {"EXTRA_menu_text", 9},
     {"TRANSFER_menu_text", 25},
-    {"HOUSE_menu_text", 16},
+    {"HOUSE_menu_text", 18},
     {"WELCOME_menu_text", 13},
     {"FEEL_menu_text", 9},
 }};

@@ -320,6 +320,12 @@ void engine::handle_pointer(const pointer_event& e) {
   }
 }
 
+void engine::hold(scene_object& button) {
+  show_pressed(false);
+  pressed_button_ = button.button ? button.id() : 0;
+  show_pressed(true);
+}
+
 void engine::show_pressed(bool pressed) {
   if (!pressed_button_ || !scene_) return;
   if (scene_object* o = scene_->by_id(pressed_button_); o && o->button) o->button->pressed = pressed;

@@ -111,6 +111,9 @@ class engine {
   void pointer_up(double x, double y);
   // Handles queued pointer events now (the scenario runner's touches between frames).
   void process_input();
+  // The finger held on a button, as between its down and up: it shows pressed until the next
+  // pointer event (the runner's look at the pressed state).
+  void hold(scene_object& button);
 
   // What a touch at world (x, y) would reach: the topmost canvas widget that takes touches, or the
   // nearest sprite (smaller z in front, later created in front on ties). Null when nothing.

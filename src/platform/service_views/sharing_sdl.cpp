@@ -46,14 +46,17 @@ void sdl_sharing::act_on_sheet(sheet_action action) {
   }
 }
 
-void sdl_sharing::open_address(std::string_view address) {
+bool sdl_sharing::open_address(std::string_view address) {
   const std::string url(address);
   // The browser follows javascript: and file: addresses as readily as web pages.
   if (!is_https_address(url)) {
     log_.write("open: refused an address that is not https");
-    return;
+    return false;
   }
-  if (SDL_OpenURL(url.c_str()) != 0) log_.write("cannot open \"" + url + "\": " + SDL_GetError());
+  if (SDL_OpenURL(url.c_str()) == 0) return true;
+  log_.write("cannot open \"" + url + "\": " + SDL_GetError() + "; the address is on the clipboard");
+  SDL_SetClipboardText(url.c_str());
+  return false;
 }
 
 }  // namespace platform

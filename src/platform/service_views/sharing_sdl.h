@@ -15,7 +15,7 @@ class sdl_sharing final : public sharing {
   explicit sdl_sharing(log_sink& log) : log_(log) {}
   void share_picture(const std::filesystem::path& picture, std::string_view text,
                      std::string_view link) override;
-  void open_address(std::string_view address) override;
+  bool open_address(std::string_view address) override;
   sheet open_sheet() const override { return sheet_; }
   void act_on_sheet(sheet_action action) override;
   void offer_file(const std::filesystem::path& file) override;

@@ -49,8 +49,10 @@ void recording_sharing::share_picture(const std::filesystem::path& picture, std:
                     std::string(link));
 }
 
-void recording_sharing::open_address(std::string_view address) {
+bool recording_sharing::open_address(std::string_view address) {
   history.push_back("open " + std::string(address));
+  if (!has_browser) clipboard = std::string(address);
+  return has_browser;
 }
 
 void recording_sharing::offer_file(const std::filesystem::path& file) {

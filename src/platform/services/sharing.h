@@ -19,8 +19,9 @@ class sharing : public service_backend {
   // Opens the share sheet with the picture file, the text and the link.
   virtual void share_picture(const std::filesystem::path& picture, std::string_view text,
                              std::string_view link) = 0;
-  // Opens the address in the device's web browser.
-  virtual void open_address(std::string_view address) = 0;
+  // Opens the address in the device's web browser. False when no browser could be asked: the
+  // address is then on the clipboard, for the player to paste where they like.
+  virtual bool open_address(std::string_view address) = 0;
 
   // A share sheet the layer draws over the game, for backends that bring their own (a desktop has
   // none from its system). Frame thread only.
@@ -78,7 +79,7 @@ class recording_sharing final : public sharing {
  public:
   void share_picture(const std::filesystem::path& picture, std::string_view text,
                      std::string_view link) override;
-  void open_address(std::string_view address) override;
+  bool open_address(std::string_view address) override;
   void offer_file(const std::filesystem::path& file) override;
   void copy_text(std::string_view text) override;
   std::optional<std::string> paste_text() override;
@@ -86,6 +87,8 @@ class recording_sharing final : public sharing {
   std::vector<std::string> history;
   // What a paste gives; the copy puts its text here, as a clipboard would.
   std::optional<std::string> clipboard;
+  // False: a device with no browser to open, whose addresses go on the clipboard instead.
+  bool has_browser = true;
 };
 
 }  // namespace platform

@@ -109,15 +109,17 @@ void web_sharing::share_picture(const std::filesystem::path& picture, std::strin
 #endif
 }
 
-void web_sharing::open_address(std::string_view address) {
+// A page always has a browser; a "noopener" tab gives no handle back to tell a blocked one by.
+bool web_sharing::open_address(std::string_view address) {
   const std::string url(address);
   if (!is_https_address(url)) {
     log_.write("open: refused an address that is not https");
-    return;
+    return false;
   }
 #ifdef __EMSCRIPTEN__
   og_open_address(url.c_str());
 #endif
+  return true;
 }
 
 void web_sharing::offer_file(const std::filesystem::path& file) {

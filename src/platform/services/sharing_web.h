@@ -15,7 +15,7 @@ class web_sharing final : public sharing {
   ~web_sharing() override;
   void share_picture(const std::filesystem::path& picture, std::string_view text,
                      std::string_view link) override;
-  void open_address(std::string_view address) override;
+  bool open_address(std::string_view address) override;
   // Progress files are downloads and come back through the browser's file chooser; a code is
   // copied to the clipboard and pasted into the browser's own prompt.
   void offer_file(const std::filesystem::path& file) override;
