@@ -72,21 +72,12 @@ void build_main_ways_out(scene_object& canvas) {
   }
 }
 
-// The word that a video closed early brought no letter: a strip over the clearing, gone by itself,
-// which lets every tap through.
-void build_main_no_letter(scene_object& canvas) {
+// A word to the player on a strip over the clearing, gone by itself, which lets every tap through:
+// that a video closed early brought no letter ("no_letter"), or what the post and other-games
+// buttons did ("browser_note").
+void build_main_notice_strip(scene_object& canvas, const char* name) {
   constexpr box strip{0, 1.2, 5.0, 1.0};
-  scene_object& notice = add_image(canvas, "no_letter", "", {0.36, 0.23, 0.15, 0.9}, strip);
-  add_label(notice, "Text", "", {0, 0, strip.w - 0.3, strip.h - 0.12},
-            {.size = 0.21, .tint = {1, 1, 1, 1}})
-      .label->min_size = 0.15;
-  notice.set_active(false);
-}
-
-// The word of what the post and other-games buttons did, built as the no-letter strip is.
-void build_main_browser_note(scene_object& canvas) {
-  constexpr box strip{0, 1.2, 5.0, 1.0};
-  scene_object& notice = add_image(canvas, "browser_note", "", {0.36, 0.23, 0.15, 0.9}, strip);
+  scene_object& notice = add_image(canvas, name, "", {0.36, 0.23, 0.15, 0.9}, strip);
   add_label(notice, "Text", "", {0, 0, strip.w - 0.3, strip.h - 0.12},
             {.size = 0.21, .tint = {1, 1, 1, 1}})
       .label->min_size = 0.15;
@@ -95,8 +86,8 @@ void build_main_browser_note(scene_object& canvas) {
 
 // After everything else under "Canvas": the panel opens over every window.
 void build_main_ads(platform::scene& s, scene_object& canvas) {
-  build_main_no_letter(canvas);
-  build_main_browser_note(canvas);
+  build_main_notice_strip(canvas, "no_letter");
+  build_main_notice_strip(canvas, "browser_note");
   build_ad_holders(s);
   s.add_root("Admob_reward").add<game::Admob_reward>();
   s.add_root("ShareController").add<game::ShareController>();
