@@ -72,17 +72,12 @@ int transfer(const std::filesystem::path& data_dir, const std::string& export_to
     std::cout << "otterglade: progress written to " << export_to << "\n";
     return 0;
   }
-  std::ifstream in(import_from, std::ios::binary);
-  std::string bytes;
-  char buf[4096];
-  while (in && (in.read(buf, sizeof buf) || in.gcount() > 0) &&
-         bytes.size() <= platform::progress_file_limit)
-    bytes.append(buf, static_cast<std::size_t>(in.gcount()));
-  if (!in.eof()) {
+  const std::optional<std::string> bytes = game::transfer::read_file(import_from);
+  if (!bytes) {
     std::cerr << "otterglade: cannot read " << import_from << "\n";
     return 2;
   }
-  auto checked = game::transfer::check_file(bytes);
+  auto checked = game::transfer::check_file(*bytes);
   if (auto* r = std::get_if<game::transfer::refused>(&checked)) {
     std::cerr << "otterglade: " << import_from << " is not loaded: " << r->detail << "\n";
     return 2;

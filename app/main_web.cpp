@@ -20,10 +20,17 @@ namespace {
 
 app::game_app* running = nullptr;
 
+// An object of the running scene by name, or by path when the text holds a "/".
+platform::scene_object* object_named(std::string_view what) {
+  const platform::scene* s = running ? running->engine().current_scene() : nullptr;
+  if (!s) return nullptr;
+  return what.find('/') == what.npos ? s->find(what) : s->find_path(what);
+}
+
 }  // namespace
 
-// Read-only looks into the running game for automated checks of the page (tools/web/) and for a
-// developer at the browser console: Module.ccall("og_scene_name", "string").
+// Looks into the running game (and, for og_call, a press of its own) for automated checks of the
+// page (tools/web/) and for a developer at the browser console: Module.ccall("og_scene_name", "string").
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* og_scene_name() {
@@ -38,11 +45,7 @@ EMSCRIPTEN_KEEPALIVE const char* og_scene_name() {
 EMSCRIPTEN_KEEPALIVE const char* og_object_on_page(const char* name_or_path, int css_w, int css_h) {
   static std::string where;
   where.clear();
-  const platform::scene* s = running ? running->engine().current_scene() : nullptr;
-  if (!s) return where.c_str();
-  const std::string_view what = name_or_path;
-  const platform::scene_object* o =
-      what.find('/') == what.npos ? s->find(what) : s->find_path(what);
+  const platform::scene_object* o = object_named(name_or_path);
   if (!o || !o->active_in_hierarchy()) return where.c_str();
   const platform::vec3 p = o->world_position();
   const auto box = platform::letterbox::fit(css_w, css_h);
@@ -54,11 +57,7 @@ EMSCRIPTEN_KEEPALIVE const char* og_object_on_page(const char* name_or_path, int
 EMSCRIPTEN_KEEPALIVE const char* og_label_text(const char* name_or_path) {
   static std::string text;
   text.clear();
-  const platform::scene* s = running ? running->engine().current_scene() : nullptr;
-  if (!s) return text.c_str();
-  const std::string_view what = name_or_path;
-  const platform::scene_object* o =
-      what.find('/') == what.npos ? s->find(what) : s->find_path(what);
+  const platform::scene_object* o = object_named(name_or_path);
   if (o && o->active_in_hierarchy() && o->label) text = o->label->text;
   return text.c_str();
 }
@@ -75,10 +74,7 @@ EMSCRIPTEN_KEEPALIVE int og_store_int(const char* key) {
 
 // Runs a named operation of an object's behaviour, as its button would; 1 when it ran.
 EMSCRIPTEN_KEEPALIVE int og_call(const char* name_or_path, const char* operation) {
-  platform::scene* s = running ? running->engine().current_scene() : nullptr;
-  if (!s) return 0;
-  const std::string_view what = name_or_path;
-  platform::scene_object* o = what.find('/') == what.npos ? s->find(what) : s->find_path(what);
+  platform::scene_object* o = object_named(name_or_path);
   return o && o->call(operation) ? 1 : 0;
 }
 

@@ -233,14 +233,9 @@ const std::vector<scenario_runner::command>& scenario_runner::commands() {
          const std::string file(a.word());
          const bool with_settings = settings_word(a);
          if (file.empty()) throw script_error("import needs a file");
-         std::ifstream in(file, std::ios::binary);
-         if (!in) throw script_error("cannot read \"" + file + "\"");
-         std::string bytes;
-         char buf[4096];
-         while ((in.read(buf, sizeof buf) || in.gcount() > 0) &&
-                bytes.size() <= platform::progress_file_limit)
-           bytes.append(buf, static_cast<std::size_t>(in.gcount()));
-         r.load_progress(game::transfer::check_file(bytes), with_settings);
+         const std::optional<std::string> bytes = game::transfer::read_file(file);
+         if (!bytes) throw script_error("cannot read \"" + file + "\"");
+         r.load_progress(game::transfer::check_file(*bytes), with_settings);
        }},
       {"import-code", "import-code TEXT [settings]",
        [](R& r, arguments& a) {

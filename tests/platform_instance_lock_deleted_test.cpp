@@ -52,14 +52,8 @@ TEST(instance_lock_deleted, the_game_refuses_a_folder_whose_lock_file_was_delete
   fs::remove(dir.path() / "otterglade.lock");
   const fs::path script = dir.path() / "script.scn";
   std::ofstream(script) << "set KEY_POINT 5\n";
-  const std::string cmd = std::string(OG_GAME_BINARY) + " --headless --data-dir " +
-                          dir.path().string() + " --script " + script.string() + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  std::string out;
-  char buf[4096];
-  while (std::size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-  const int status = pclose(p);
-  EXPECT_EQ(WEXITSTATUS(status), 3) << out;
+  const auto [status, out] = testing_support::run_headless_binary(script.string(), dir.path());
+  EXPECT_EQ(status, 3) << out;
   EXPECT_NE(out.find("another copy of the game"), std::string::npos) << out;
   EXPECT_FALSE(fs::exists(dir.path() / "store.db"));
 }

@@ -15,12 +15,7 @@
 namespace {
 
 using platform::scene_object;
-
-void each_label(scene_object& o, const std::string& path,
-                const std::function<void(scene_object&, const std::string&)>& f) {
-  if (o.label) f(o, path);
-  for (auto& c : o.children()) each_label(*c, path.empty() ? c->name() : path + "/" + c->name(), f);
-}
+using testing_support::each_label;
 
 TEST(main_labels, every_label_fits_its_box_in_both_languages) {
   testing_support::scenario sc;

@@ -151,16 +151,13 @@ void progress_mover::transfer_load_file() {
     engine().share().choose_file();
     return;
   }
-  const std::filesystem::path file = engine().data_dir() / transfer::import_file_name;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  const std::optional<std::string> bytes =
+      transfer::read_file(engine().data_dir() / transfer::import_file_name);
+  if (!bytes) {
     say(text(where_files_go));
     return;
   }
-  std::string bytes(platform::progress_file_limit + 1, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  look_at(transfer::check_file(bytes));
+  look_at(transfer::check_file(*bytes));
 }
 
 void progress_mover::transfer_paste_code() {

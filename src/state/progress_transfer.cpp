@@ -141,17 +141,6 @@ std::variant<checked_progress, refused> checked(
   return checked(std::move(std::get<platform::progress_contents>(read)));
 }
 
-std::optional<std::string> read_whole(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes;
-  char buf[4096];
-  while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-    bytes.append(buf, static_cast<std::size_t>(in.gcount()));
-    if (bytes.size() > platform::progress_file_limit) break;
-  }
-  return bytes;
-}
 
 bool write_whole(const std::filesystem::path& p, const std::string& bytes) {
   std::filesystem::path part = p;
@@ -169,6 +158,18 @@ bool write_whole(const std::filesystem::path& p, const std::string& bytes) {
 }
 
 }  // namespace
+
+std::optional<std::string> read_file(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes;
+  char buf[4096];
+  while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+    bytes.append(buf, static_cast<std::size_t>(in.gcount()));
+    if (bytes.size() > platform::progress_file_limit) break;
+  }
+  return bytes;
+}
 
 std::string export_file(const platform::key_value_store& store, platform::utc_time now) {
   return platform::write_progress_file(store.snapshot(), game_identifier, now);
@@ -219,7 +220,7 @@ bool load(platform::key_value_store& store, const checked_progress& incoming, bo
 
 bool undo(platform::key_value_store& store, const std::filesystem::path& undo_file,
           platform::log_sink& log) {
-  const std::optional<std::string> bytes = read_whole(undo_file);
+  const std::optional<std::string> bytes = read_file(undo_file);
   if (!bytes) return false;
   auto result = check_file(*bytes);
   if (auto* r = std::get_if<refused>(&result)) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -45,6 +46,10 @@ struct checked_progress {
 
 std::string export_file(const platform::key_value_store& store, platform::utc_time now);
 std::string export_code(const platform::key_value_store& store, platform::utc_time now);
+
+// A file that may be progress, read to just past the largest a progress file can be (so an
+// oversized one is still told as such); nothing when it cannot be opened.
+std::optional<std::string> read_file(const std::filesystem::path& p);
 
 std::variant<checked_progress, refused> check_file(std::string_view bytes);
 std::variant<checked_progress, refused> check_code(std::string_view code);

@@ -86,6 +86,12 @@ std::vector<std::string> scenario::take_audio() {
   return taken;
 }
 
+void each_label(platform::scene_object& o, const std::string& path,
+                const std::function<void(platform::scene_object&, const std::string&)>& f) {
+  if (o.label) f(o, path);
+  for (auto& c : o.children()) each_label(*c, path.empty() ? c->name() : path + "/" + c->name(), f);
+}
+
 run_outcome run_headless_binary(const std::string& script_arg, const std::filesystem::path& data,
                                 const std::string& more_args) {
   const std::string cmd = std::string(OG_GAME_BINARY) + " --headless --data-dir " + data.string() +

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -32,6 +33,10 @@ struct run_outcome {
 };
 run_outcome run_headless_binary(const std::string& script_arg, const std::filesystem::path& data,
                                 const std::string& more_args = {});
+
+// Calls f on every object with a label below `o`, with its path from there ("setting_wind/BGM").
+void each_label(platform::scene_object& o, const std::string& path,
+                const std::function<void(platform::scene_object&, const std::string&)>& f);
 
 class scenario {
  public:
