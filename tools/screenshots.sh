@@ -25,6 +25,7 @@ failed=0
 shot() {
   local name=$1 lang=$2 dir="$work/$1"
   {
+    echo "ads backend house"  # the banner a player sees: no network serves a screenshot
     echo "clock 2026-12-22T09:00:00Z"
     echo "seed 7"
     echo "start main"
