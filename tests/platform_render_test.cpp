@@ -15,6 +15,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/audio/audio.h"
@@ -24,6 +25,7 @@
 #include "platform/core/locale.h"
 #include "platform/display/system_language.h"
 #include "platform/core/log.h"
+#include "platform/display/picture_raster.h"
 #include "platform/display/render.h"
 #include "platform/core/scene.h"
 #include "platform/storage/store.h"
@@ -138,6 +140,41 @@ TEST(letterbox, maps_the_play_area_into_any_output_size) {
     EXPECT_NEAR(box.to_pixel_x(p.x), r.px, 1e-9);
     EXPECT_NEAR(box.to_pixel_y(p.y), r.py, 1e-9);
   }
+}
+
+// A part of an SVG rasterises alone: red left half, blue right half, with and without a view box.
+TEST(picture_part, only_the_part_asked_for_is_rasterised_at_the_size_asked_for) {
+  const std::string halves =
+      "<rect x='0' y='0' width='50' height='100' fill='#ff0000' stroke-width='9'/>"
+      "<rect x='50' y='0' width='50' height='100' fill='#0000ff'/></svg>";
+  const std::string with_box =
+      "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='200' viewBox='0 0 100 100'>" +
+      halves;
+  const std::string without_box =
+      "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>" + halves;
+  for (const std::string& svg : {with_box, without_box}) {
+    platform::raster_job job;
+    job.key = job.name = "halves";
+    job.svg = std::make_shared<const std::vector<char>>(svg.begin(), svg.end());
+    job.w = 30;
+    job.h = 60;
+    const double right[4] = {0.5, 0, 1, 1};
+    std::copy(right, right + 4, job.view);
+    platform::raster_result r = platform::rasterise(job);
+    ASSERT_NE(r.surface, nullptr) << r.error;
+    EXPECT_EQ(r.surface->w, 30);
+    EXPECT_EQ(r.surface->h, 60);
+    EXPECT_TRUE(r.opaque);
+    const auto* px = static_cast<const std::uint32_t*>(r.surface->pixels);
+    const std::uint32_t corners[] = {px[0], px[29], px[59 * (r.surface->pitch / 4)]};
+    for (std::uint32_t c : corners) EXPECT_EQ(c & 0xffffffu, 0x0000ffu) << std::hex << c;
+    SDL_FreeSurface(r.surface);
+  }
+  const double part[4] = {0, 0, 0.5, 1};
+  EXPECT_TRUE(
+      platform::svg_part("<svg xmlns='http://www.w3.org/2000/svg'></svg>", part, 9, 9).empty());
+  EXPECT_TRUE(platform::svg_part("not a picture", part, 9, 9).empty());
+  EXPECT_NE(platform::svg_part(with_box, part, 9, 9).find("stroke-width='9'"), std::string::npos);
 }
 
 TEST(letterbox, an_empty_output_maps_nothing_and_does_not_divide_by_zero) {
@@ -515,23 +552,33 @@ class surface_drawer {
   std::unique_ptr<platform::scene_renderer> drawer_;
 };
 
-TEST_F(screenshot_test, the_bleed_costs_one_copy_and_none_where_the_play_area_fills_the_screen) {
+TEST_F(screenshot_test, the_bleed_is_drawn_only_where_the_screen_shows_it_and_at_that_size) {
   scene& s = load([](scene& s) {
     s.bleed_picture = "blue";
     sprite(s, "red", {0, 0, 0}, 2);
   });
-  auto copies_at = [&](int w, int h) {
+  // The copies of a settled frame that are not the fitted screen's, and the pixels they cover.
+  auto bleed_at = [&](int w, int h, std::size_t fitted) {
     surface_drawer out(log, w, h);
     out.draw(s);  // rasterises every picture first
     std::vector<platform::recorded_copy> copies;
     out.drawer().record_copies(&copies);
     out.draw(s);
     out.drawer().record_copies(nullptr);
-    return copies.size();
+    double pixels = 0;
+    for (std::size_t i = 0; i + fitted < copies.size(); ++i) pixels += copies[i].w * copies[i].h;
+    return std::pair{copies.size() - fitted, pixels};
   };
-  const std::size_t fitted = copies_at(540, 960);
-  EXPECT_EQ(copies_at(390, 844), fitted + 1);
-  EXPECT_EQ(copies_at(768, 1024), fitted + 1);
+  const std::size_t fitted = bleed_at(540, 960, 0).first;
+  EXPECT_EQ(bleed_at(540, 960, fitted).first, 0u);
+  // Two bands, above and below the play area or beside it, each its own size plus a pixel or
+  // two, never the whole art at the screen's scale.
+  for (auto [w, h, play] : {std::tuple{390, 844, 390.0 * 693}, {768, 1024, 576.0 * 1024}}) {
+    const auto [copies, pixels] = bleed_at(w, h, fitted);
+    EXPECT_EQ(copies, 2u) << w << "x" << h;
+    EXPECT_GT(pixels, w * h - play) << w << "x" << h;
+    EXPECT_LT(pixels, w * h - play + 8.0 * (w + h)) << w << "x" << h;
+  }
 }
 
 TEST_F(screenshot_test, the_card_for_a_phone_held_sideways_covers_the_screen_with_its_words) {
@@ -593,10 +640,19 @@ TEST_F(screenshot_test, in_the_background_a_picture_not_ready_is_drawn_late_not_
   out.draw(s);
   EXPECT_EQ(out.at(270, 480), red);
 
-  // At a new output size (a resize) the picture is rasterised again; meanwhile its old raster,
-  // scaled, stands in rather than a hole.
+  // At a new output size (a resize) its old raster, scaled, stands in rather than a hole; a size
+  // that lasts is rasterised again, one that passes (a tween of scale) is not.
   out.draw(s, 270, 480);
-  EXPECT_GT(out.drawer().pictures_pending(), 0u);
+  EXPECT_EQ(out.at(135, 240), red);
+  for (int i = 0; i < 4; ++i) out.draw(s, 270 + i, 480);
+  EXPECT_EQ(out.drawer().pictures_pending(), 0u);
+  EXPECT_EQ(out.drawer().cached_pictures(), 1u);
+  bool rasterised_again = false;
+  for (int i = 0; i < 40 && !rasterised_again; ++i) {
+    out.draw(s, 270, 480);
+    rasterised_again = out.drawer().pictures_pending() > 0 || out.drawer().cached_pictures() > 1;
+  }
+  EXPECT_TRUE(rasterised_again);
   EXPECT_EQ(out.at(135, 240), red);
 
   // Asked for ahead, a picture is there on the very frame it first appears.

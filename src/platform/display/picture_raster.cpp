@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <utility>
 
 namespace platform {
@@ -18,7 +19,67 @@ constexpr bool threads_available = false;
 constexpr bool threads_available = true;
 #endif
 
+bool whole_view(const double (&v)[4]) {
+  return v[0] <= 0 && v[1] <= 0 && v[2] >= 1 && v[3] >= 1;
+}
+
+// Replaces the value of the attribute `name` inside [begin, end) of `s`; false when it is absent.
+bool set_attribute(std::string& s, std::size_t begin, std::size_t& end, std::string_view name,
+                   const std::string& value) {
+  for (std::size_t at = s.find(name, begin); at != std::string::npos && at < end;
+       at = s.find(name, at + 1)) {
+    const bool starts = at > 0 && (s[at - 1] == ' ' || s[at - 1] == '\n' || s[at - 1] == '\t');
+    std::size_t q = at + name.size();
+    if (!starts || q + 1 >= end || s[q] != '=' || (s[q + 1] != '"' && s[q + 1] != '\'')) continue;
+    const char quote = s[q + 1];
+    const std::size_t close = s.find(quote, q + 2);
+    if (close == std::string::npos || close >= end) return false;
+    s.replace(q + 2, close - (q + 2), value);
+    end = s.find('>', begin);
+    return end != std::string::npos;
+  }
+  return false;
+}
+
 }  // namespace
+
+std::string svg_part(std::string_view svg, const double (&view)[4], int w_px, int h_px) {
+  std::string s(svg);
+  const std::size_t root = s.find("<svg");
+  std::size_t end = root == std::string::npos ? root : s.find('>', root);
+  if (end == std::string::npos) return {};
+  double box[4] = {0, 0, 0, 0};
+  const std::size_t vb = s.find("viewBox=", root);
+  if (vb != std::string::npos && vb < end) {
+    if (std::sscanf(s.c_str() + vb + 9, "%lf%*[ ,]%lf%*[ ,]%lf%*[ ,]%lf", &box[0], &box[1],
+                    &box[2], &box[3]) != 4)
+      return {};
+  } else {
+    // No view box: the picture's own width and height are its view.
+    const std::size_t wa = s.find(" width=", root), ha = s.find(" height=", root);
+    if (wa == std::string::npos || wa > end || ha == std::string::npos || ha > end ||
+        std::sscanf(s.c_str() + wa + 8, "%lf", &box[2]) != 1 ||
+        std::sscanf(s.c_str() + ha + 9, "%lf", &box[3]) != 1)
+      return {};
+    s.insert(root + 4, " viewBox=\"0 0 1 1\"");
+    end = s.find('>', root);
+  }
+  if (!(box[2] > 0) || !(box[3] > 0)) return {};
+  const double x = box[0] + view[0] * box[2], y = box[1] + view[1] * box[3];
+  const double w = (view[2] - view[0]) * box[2], h = (view[3] - view[1]) * box[3];
+  if (!(w > 0) || !(h > 0)) return {};
+  char numbers[128];
+  std::snprintf(numbers, sizeof numbers, "%.3f %.3f %.3f %.3f", x, y, w, h);
+  if (!set_attribute(s, root, end, "viewBox", numbers)) return {};
+  // At exactly the pixels asked for, the part stretched to them by the odd fraction of a pixel
+  // its rounding left, rather than a transparent edge.
+  if (w_px <= 0 || h_px <= 0) return {};
+  if (!set_attribute(s, root, end, "width", std::to_string(w_px)) ||
+      !set_attribute(s, root, end, "height", std::to_string(h_px)))
+    return {};
+  s.insert(root + 4, " preserveAspectRatio=\"none\"");
+  return s;
+}
 
 raster_result rasterise(const raster_job& job) {
   raster_result r;
@@ -26,7 +87,18 @@ raster_result rasterise(const raster_job& job) {
   r.name = job.name;
   SDL_Surface* loaded = nullptr;
   if (job.svg) {
-    SDL_RWops* rw = SDL_RWFromConstMem(job.svg->data(), static_cast<int>(job.svg->size()));
+    std::string part;
+    if (!whole_view(job.view)) {
+      part = svg_part(std::string_view(job.svg->data(), job.svg->size()), job.view, job.w,
+                      job.h);
+      if (part.empty()) {
+        r.error = "its view box cannot be narrowed";
+        return r;
+      }
+    }
+    SDL_RWops* rw = part.empty()
+                        ? SDL_RWFromConstMem(job.svg->data(), static_cast<int>(job.svg->size()))
+                        : SDL_RWFromConstMem(part.data(), static_cast<int>(part.size()));
     loaded = rw ? IMG_LoadSizedSVG_RW(rw, job.w, job.h) : nullptr;
     if (rw) SDL_RWclose(rw);
   } else {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -21,7 +22,15 @@ struct raster_job {
   std::shared_ptr<const std::vector<char>> svg;
   std::filesystem::path png;
   int w = 0, h = 0;
+  // An SVG's part to rasterise, as fractions of its view box (x0, y0, x1, y1); the whole by
+  // default. w x h is then the size of that part.
+  double view[4] = {0, 0, 1, 1};
 };
+
+// The SVG with its view box narrowed to `view` (fractions of the view box) and its size set to
+// w_px x h_px, so only that part rasterises, at that size; empty when the root element has neither
+// a view box nor a width and height to narrow.
+std::string svg_part(std::string_view svg, const double (&view)[4], int w_px, int h_px);
 
 struct raster_result {
   std::string key, name;

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -84,8 +85,10 @@ double facing(double degrees) {
 }
 
 // Pictures are rasterised at their exact pixel size: a texture drawn at its own size is a plain
-// blit, where stretching costs the software renderer several times as much. Nothing in the game
-// tweens scale, so sizes rarely change; when they do, the cache's budget bounds the cost.
+// blit, where stretching costs the software renderer several times as much. A size that lasts
+// fewer frames than this (a tween of scale) is drawn stretched from the raster the picture has.
+constexpr std::uint64_t settle_frames = 12;
+
 int raster_size(double px) {
   if (!(px > 1)) return 1;
   return std::min(max_raster_side, static_cast<int>(std::lround(px)));
@@ -165,21 +168,34 @@ void scene_renderer::impl::begin(int out_w, int out_h, const std::string& bleed)
   const int y1 = static_cast<int>(std::floor(box.top + box.height + 1e-6));
   play_rect = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
   view_rect = play_rect;
-  const bool beyond = x0 > 0 || y0 > 0 || x1 < out_w || y1 < out_h;
-  if (beyond && !bleed.empty() && box.pixels_per_unit > 0) {
-    // The art beyond the play area: one copy under the play area's own picture, scaled up only
-    // when the screen is wider or taller than the art.
-    const double need_w = out_w / box.pixels_per_unit, need_h = out_h / box.pixels_per_unit;
-    const double art_w = bleed_width, art_h = bleed_height;
-    const double k = std::max({1.0, need_w / art_w, need_h / art_h});
-    const double w = art_w * k * box.pixels_per_unit, h = art_h * k * box.pixels_per_unit;
-    if (const texture_cache::entry* e = picture(bleed, w, h)) {
-      view_rect = {0, 0, out_w, out_h};
-      const SDL_FRect dst = picture_rect(box.to_pixel_x(0), box.to_pixel_y(0), w, h, e->w, e->h);
-      copy(*e, nullptr, dst, 0, nullptr, SDL_FLIP_NONE, {1, 1, 1, 1});
-      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-      return;
+  // The art beyond the play area, in bands of only what the screen shows there; the play area
+  // is the scene's own, filled by its background picture or by fill_play_area.
+  bleed_part parts[4];
+  const int n = bleed.empty() ? 0 : bleed_for(out_w, out_h, parts);
+  bool all_ready = n > 0;
+  for (int i = 0; i < n; ++i)
+    all_ready = picture(bleed, parts[i].w, parts[i].h, parts[i].view) && all_ready;
+  if (all_ready) {
+    view_rect = {0, 0, out_w, out_h};
+    for (int i = 0; i < n; ++i) {
+      const bleed_part& p = parts[i];
+      // Asked again: a texture made since the first ask may have pushed an older one out.
+      const texture_cache::entry* e = picture(bleed, p.w, p.h, p.view);
+      if (!e) continue;
+      if (picture_is_svg(bleed)) {
+        copy(*e, nullptr, picture_rect(p.cx, p.cy, p.w, p.h, e->w, e->h), 0, nullptr,
+             SDL_FLIP_NONE, {1, 1, 1, 1});
+      } else {
+        const SDL_Rect part{static_cast<int>(p.view[0] * e->w), static_cast<int>(p.view[1] * e->h),
+                            static_cast<int>(std::ceil((p.view[2] - p.view[0]) * e->w)),
+                            static_cast<int>(std::ceil((p.view[3] - p.view[1]) * e->h))};
+        const SDL_FRect dst{static_cast<float>(p.cx - p.w / 2), static_cast<float>(p.cy - p.h / 2),
+                            static_cast<float>(p.w), static_cast<float>(p.h)};
+        copy(*e, &part, dst, 0, nullptr, SDL_FLIP_NONE, {1, 1, 1, 1});
+      }
     }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    return;
   }
   // Only the bars: the play area is filled by the scene's background picture, or by
   // fill_play_area when there is none. Each pixel is written once.
@@ -192,6 +208,44 @@ void scene_renderer::impl::begin(int out_w, int out_h, const std::string& bleed)
     if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer, &bar);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   if (play_rect.w > 0 && play_rect.h > 0) SDL_RenderSetClipRect(renderer, &play_rect);
+}
+
+int scene_renderer::impl::bleed_for(int out_w, int out_h, bleed_part (&out)[4]) const {
+  const double ppu = box.pixels_per_unit;
+  if (!(ppu > 0)) return 0;
+  const int x0 = static_cast<int>(std::ceil(box.left - 1e-6));
+  const int y0 = static_cast<int>(std::ceil(box.top - 1e-6));
+  const int x1 = static_cast<int>(std::floor(box.left + box.width + 1e-6));
+  const int y1 = static_cast<int>(std::floor(box.top + box.height + 1e-6));
+  // The art, scaled up only when the screen is wider or taller than it, centred on the world's
+  // origin, in screen pixels.
+  const double k = std::max({1.0, out_w / ppu / bleed_width, out_h / ppu / bleed_height});
+  const double art_w = bleed_width * k * ppu, art_h = bleed_height * k * ppu;
+  const double left = box.to_pixel_x(0) - art_w / 2, top = box.to_pixel_y(0) - art_h / 2;
+  const SDL_Rect bands[4] = {{0, 0, out_w, y0},
+                             {0, y1, out_w, out_h - y1},
+                             {0, y0, x0, y1 - y0},
+                             {x1, y0, out_w - x1, y1 - y0}};
+  int n = 0;
+  for (const SDL_Rect& band : bands) {
+    if (band.w <= 0 || band.h <= 0) continue;
+    // A pixel more on each side: the band's edges stay under the play area or off the screen.
+    const double bx0 = std::max(0.0, std::floor(band.x - 1 - left));
+    const double by0 = std::max(0.0, std::floor(band.y - 1 - top));
+    const double bx1 = std::min(art_w, std::ceil(band.x + band.w + 1 - left));
+    const double by1 = std::min(art_h, std::ceil(band.y + band.h + 1 - top));
+    if (!(bx1 > bx0) || !(by1 > by0)) continue;
+    bleed_part& part = out[n++];
+    part.view[0] = bx0 / art_w;
+    part.view[1] = by0 / art_h;
+    part.view[2] = bx1 / art_w;
+    part.view[3] = by1 / art_h;
+    part.w = bx1 - bx0;
+    part.h = by1 - by0;
+    part.cx = left + (bx0 + bx1) / 2;
+    part.cy = top + (by0 + by1) / 2;
+  }
+  return n;
 }
 
 void scene_renderer::impl::fill_play_area() {
@@ -241,7 +295,7 @@ bool scene_renderer::impl::visible(const screen_box& b) const {
 // ================================================================================================
 
 const texture_cache::entry* scene_renderer::impl::picture(std::string_view name, double w,
-                                                          double h) {
+                                                          double h, const double* view) {
   auto it = sources.find(name);
   if (it == sources.end()) {
     picture_source src;
@@ -265,6 +319,12 @@ const texture_cache::entry* scene_renderer::impl::picture(std::string_view name,
   picture_source& src = it->second;
   if (src.what == picture_source::kind::missing) return nullptr;
 
+  // A PNG has no parts: the whole picture, which the caller copies a part of.
+  if (view && src.what != picture_source::kind::svg) {
+    w /= std::max(1e-6, view[2] - view[0]);
+    h /= std::max(1e-6, view[3] - view[1]);
+    view = nullptr;
+  }
   const int rw = raster_size(w), rh = raster_size(h);
   key.assign(name);
   if (src.what == picture_source::kind::svg) {
@@ -272,9 +332,32 @@ const texture_cache::entry* scene_renderer::impl::picture(std::string_view name,
     key += std::to_string(rw);
     key += 'x';
     key += std::to_string(rh);
+    if (view) {
+      char part[64];
+      std::snprintf(part, sizeof part, "#%.4f,%.4f,%.4f,%.4f", view[0], view[1], view[2], view[3]);
+      key += part;
+    }
   }
   if (asked) asked->insert(key);
   if (const texture_cache::entry* e = pictures.get(key)) return e;
+
+  // In a running window, a size asked for a few frames only (a window popping in, a pressed
+  // button, a catch swelling) is drawn from the raster the picture has, scaled: a raster and a
+  // texture for every step of a tween would cost far more than the stretch, in time and memory.
+  // A single drawing (a screenshot) rasterises what it asks for.
+  if (background && !preparing && !view && !src.last_key.empty()) {
+    if (const texture_cache::entry* stand_in = pictures.get(src.last_key)) {
+      settling_size& seen = settling[key];
+      if (seen.first == 0 || seen.last + 1 < frame) seen.first = frame;
+      seen.last = frame;
+      if (frame - seen.first < settle_frames) {
+        if (settling.size() > 512)
+          std::erase_if(settling, [&](const auto& kv) { return kv.second.last + 1 < frame; });
+        return stand_in;
+      }
+      settling.erase(key);
+    }
+  }
 
   raster_job job{key,
                  std::string(name),
@@ -282,6 +365,7 @@ const texture_cache::entry* scene_renderer::impl::picture(std::string_view name,
                  src.what == picture_source::kind::png ? src.path : std::filesystem::path{},
                  rw,
                  rh};
+  if (view) std::copy(view, view + 4, job.view);
   if (background) {
     if (queued.insert(key).second) {
       if (!worker) worker = std::make_unique<raster_worker>();
@@ -313,6 +397,11 @@ const texture_cache::entry* scene_renderer::impl::picture(std::string_view name,
   src.last_key = key;
   SDL_FreeSurface(r.surface);
   return e;
+}
+
+bool scene_renderer::impl::picture_is_svg(std::string_view name) const {
+  auto it = sources.find(name);
+  return it != sources.end() && it->second.what == picture_source::kind::svg;
 }
 
 bool scene_renderer::impl::picture_missing(std::string_view name) const {
@@ -731,12 +820,13 @@ void scene_renderer::set_background_rasterising(bool on) {
 void scene_renderer::prepare(const scene& s, int out_w, int out_h) {
   if (!impl_->renderer && !impl_->background) return;
   impl_->box = letterbox::fit(out_w, out_h);
-  const double ppu = impl_->box.pixels_per_unit;
-  if (!s.bleed_picture.empty() && ppu > 0) {
-    const double k = std::max({1.0, out_w / ppu / bleed_width, out_h / ppu / bleed_height});
-    impl_->picture(s.bleed_picture, bleed_width * k * ppu, bleed_height * k * ppu);
-  }
+  impl_->preparing = true;
+  impl::bleed_part parts[4];
+  const int n = s.bleed_picture.empty() ? 0 : impl_->bleed_for(out_w, out_h, parts);
+  for (int i = 0; i < n; ++i)
+    impl_->picture(s.bleed_picture, parts[i].w, parts[i].h, parts[i].view);
   for (auto& r : s.roots()) impl_->prepare(*r);
+  impl_->preparing = false;
 }
 
 void scene_renderer::record_copies(std::vector<recorded_copy>* into) {

@@ -87,10 +87,21 @@ struct scene_renderer::impl {
                  int baseline_px = 0);
   // No file or an unreadable one, as opposed to one still being rasterised.
   bool picture_missing(std::string_view name) const;
+  bool picture_is_svg(std::string_view name) const;
 
   // The picture's texture for an on-screen size of w x h pixels; null when missing or unreadable,
   // and, when rasterising in the background, until it is ready.
-  const texture_cache::entry* picture(std::string_view name, double w, double h);
+  // With `view`, only that part of it (fractions of the picture: x0, y0, x1, y1) at w x h.
+  const texture_cache::entry* picture(std::string_view name, double w, double h,
+                                      const double* view = nullptr);
+  // The parts of the scene's bleed picture an out_w x out_h screen shows around the play area
+  // (bands above and below it, or beside it), and where they go; none when the play area fills
+  // the screen. Needs `box` for that screen.
+  struct bleed_part {
+    double view[4];
+    double w, h, cx, cy;
+  };
+  int bleed_for(int out_w, int out_h, bleed_part (&out)[4]) const;
   // Copies a picture's texture, blending and resampling only where the copy needs it.
   void copy(const texture_cache::entry& e, const SDL_Rect* src, const SDL_FRect& dst, double angle,
             const SDL_FPoint* pivot, int flip, color tint);
@@ -128,6 +139,12 @@ struct scene_renderer::impl {
   std::vector<recorded_copy>* recording = nullptr;
   string_set* asked = nullptr;  // when set, every picture key asked for goes in
   string_set queued;  // picture keys the worker has or has finished, not yet textures
+  bool preparing = false;  // asking ahead for what a scene will draw, not drawing it
+  // A size asked for while another raster of the picture stands in: the frames it was asked in.
+  struct settling_size {
+    std::uint64_t first = 0, last = 0;
+  };
+  std::unordered_map<std::string, settling_size, string_hash, std::equal_to<>> settling;
   std::unique_ptr<raster_worker> worker;
 
   bool ttf_ready = false;
