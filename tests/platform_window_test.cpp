@@ -124,6 +124,8 @@ TEST(window,
   }
   EXPECT_EQ(window.drawer()->pictures_left_out(), 0u) << "the first frame showed part of the title";
   EXPECT_GT(window.drawer()->cached_pictures(), 0u);
+  EXPECT_EQ(window.drawer()->pictures_pending(), 0u)
+      << "a picture the title does not show was asked for before its first frame";
   ASSERT_TRUE(window.frame());  // the frame after the first asks for the rest
   EXPECT_GT(window.drawer()->pictures_pending(), 0u) << "the clearing's pictures were asked for";
   for (int i = 0; i < 1000 && window.drawer()->pictures_pending() > 0; ++i) {

@@ -157,7 +157,8 @@ void scene_renderer::impl::log_once(std::string line) {
 void scene_renderer::impl::begin(int out_w, int out_h, const std::string& bleed) {
   ++frame;
   left_out = 0;
-  take_finished_pictures();
+  // The first frame takes only what it shows; the rest waits for the frames after it.
+  if (!whole) take_finished_pictures();
   box = letterbox::fit(out_w, out_h);
   SDL_RenderSetClipRect(renderer, nullptr);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
@@ -714,7 +715,19 @@ void scene_renderer::impl::draw_world(const scene& s) {
   for (auto& r : s.roots()) draw_canvas(*r, false);
 }
 
-void scene_renderer::impl::prepare(const scene_object& o) {
+void scene_renderer::impl::prepare_scene(const scene& s, int out_w, int out_h, bool shown_only) {
+  if (!renderer && !background) return;
+  box = letterbox::fit(out_w, out_h);
+  preparing = true;
+  bleed_part parts[4];
+  const int n = s.bleed_picture.empty() ? 0 : bleed_for(out_w, out_h, parts);
+  for (int i = 0; i < n; ++i) picture(s.bleed_picture, parts[i].w, parts[i].h, parts[i].view);
+  for (auto& r : s.roots()) prepare(*r, shown_only);
+  preparing = false;
+}
+
+void scene_renderer::impl::prepare(const scene_object& o, bool shown_only) {
+  if (shown_only && (!o.active_self() || o.is_template() || o.is_destroying())) return;
   if (o.sprite && !o.sprite->picture.empty()) {
     const screen_box b = box_of(o, o.sprite->width, o.sprite->height);
     if (std::isfinite(b.w) && std::isfinite(b.h) && b.w >= 0.5 && b.h >= 0.5)
@@ -725,7 +738,7 @@ void scene_renderer::impl::prepare(const scene_object& o) {
     if (std::isfinite(b.w) && std::isfinite(b.h) && b.w >= 0.5 && b.h >= 0.5)
       picture(o.image->picture, b.w, b.h);
   }
-  for (auto& c : o.children()) prepare(*c);
+  for (auto& c : o.children()) prepare(*c, shown_only);
 }
 
 void scene_renderer::impl::draw_canvas(const scene_object& o, bool under_canvas) {
@@ -773,7 +786,8 @@ void scene_renderer::draw(const scene& s, int out_w, int out_h) {
   impl_->begin(out_w, out_h, s.bleed_picture);
   impl_->draw_world(s);
   impl_->end();
-  draw_service_layers(impl_->renderer, s.engine(), out_w, out_h);
+  // The scene whole comes first; an ad banner over it, like any ad, may come a frame later.
+  if (!impl_->whole) draw_service_layers(impl_->renderer, s.engine(), out_w, out_h);
 }
 
 void scene_renderer::draw_whole(const scene& s, int out_w, int out_h) {
@@ -818,15 +832,11 @@ void scene_renderer::set_background_rasterising(bool on) {
 }
 
 void scene_renderer::prepare(const scene& s, int out_w, int out_h) {
-  if (!impl_->renderer && !impl_->background) return;
-  impl_->box = letterbox::fit(out_w, out_h);
-  impl_->preparing = true;
-  impl::bleed_part parts[4];
-  const int n = s.bleed_picture.empty() ? 0 : impl_->bleed_for(out_w, out_h, parts);
-  for (int i = 0; i < n; ++i)
-    impl_->picture(s.bleed_picture, parts[i].w, parts[i].h, parts[i].view);
-  for (auto& r : s.roots()) impl_->prepare(*r);
-  impl_->preparing = false;
+  impl_->prepare_scene(s, out_w, out_h, false);
+}
+
+void scene_renderer::prepare_shown(const scene& s, int out_w, int out_h) {
+  impl_->prepare_scene(s, out_w, out_h, true);
 }
 
 void scene_renderer::record_copies(std::vector<recorded_copy>* into) {

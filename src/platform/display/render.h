@@ -78,6 +78,8 @@ class scene_renderer {
   // out_w x out_h output, so it is ready before it is first drawn. Pictures already held cost
   // nothing.
   void prepare(const scene& s, int out_w, int out_h);
+  // Asks only for the pictures the scene shows now (its active objects), the first frame's.
+  void prepare_shown(const scene& s, int out_w, int out_h);
   // Drops every picture the scene cannot show at that size (a scene left behind, an old size),
   // asking for those it can.
   void keep_only_pictures_of(const scene& s, int out_w, int out_h);

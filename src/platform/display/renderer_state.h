@@ -61,7 +61,8 @@ struct scene_renderer::impl {
   void fill_play_area();
   void take_finished_pictures();
   void upload(raster_result& r);
-  void prepare(const scene_object& o);
+  void prepare_scene(const scene& s, int out_w, int out_h, bool shown_only);
+  void prepare(const scene_object& o, bool shown_only);
   void draw_world(const scene& s);
   void draw_canvas(const scene_object& o, bool under_canvas);
 

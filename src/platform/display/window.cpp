@@ -118,7 +118,7 @@ bool window_host::open() {
   if (const scene* s = engine_.current_scene()) {
     int pw = 0, ph = 0;
     SDL_GetWindowSizeInPixels(window_, &pw, &ph);
-    if (pw > 0 && ph > 0) drawer_->prepare(*s, pw, ph);
+    if (pw > 0 && ph > 0) drawer_->prepare_shown(*s, pw, ph);
   }
 #endif
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -224,13 +224,18 @@ void window_host::prepare_scenes(int out_w, int out_h) {
   prepared_name_ = current ? current->name() : std::string();
   prepared_w_ = out_w;
   prepared_h_ = out_h;
-  if (current) drawer_->prepare(*current, out_w, out_h);
+  // Before the first frame only what it shows, so nothing else competes with it for the worker.
+  if (current && first_frame_logged_)
+    drawer_->prepare(*current, out_w, out_h);
+  else if (current)
+    drawer_->prepare_shown(*current, out_w, out_h);
   others_due_ = true;
 }
 
 void window_host::prepare_other_scenes() {
   others_due_ = false;
   const scene* current = engine_.current_scene();
+  if (current) drawer_->prepare(*current, prepared_w_, prepared_h_);  // its hidden pictures too
   // The scenes not loaded yet are built for a look and dropped: their pictures rasterise on the
   // worker and their sounds decode while this scene runs, so loading one later draws at once.
   for (const std::string& name : engine_.scene_names()) {
