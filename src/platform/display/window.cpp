@@ -18,6 +18,9 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 #endif
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "platform/core/assets.h"
 #include "platform/audio/audio.h"
@@ -57,6 +60,22 @@ double process_age_ms() {
 }
 #endif
 
+// A window's process makes large buffers for a moment (a picture's pixels on their way to a
+// texture) and keeps few. glibc would raise its mmap threshold after the first such buffer is
+// freed and keep every later one in a heap it seldom gives back, one heap per thread that made
+// them: fixed thresholds return them as they go. Set before the worker and driver threads start.
+void keep_the_heap_small() {
+#ifdef __GLIBC__
+  static const bool once = [] {
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024);
+    mallopt(M_ARENA_MAX, 2);
+    return true;
+  }();
+  (void)once;
+#endif
+}
+
 }  // namespace
 
 window_host::window_host(engine& e, log_sink& log) : engine_(e), log_(log) {}
@@ -71,6 +90,7 @@ window_host::~window_host() {
 
 bool window_host::open() {
   if (window_) return true;
+  keep_the_heap_small();
   if (!video_) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       log_.problem(std::string("window: cannot start SDL video: ") + SDL_GetError());
