@@ -80,6 +80,21 @@ void keep_the_heap_small() {
 
 window_host::window_host(engine& e, log_sink& log) : engine_(e), log_(log) {}
 
+void window_host::set_icon() {
+#ifndef __EMSCRIPTEN__
+  // The desktop's task bar and switcher show the app icon; without it they show a blank.
+  if (auto icon_file = find_asset("art", "app_icon_256", {".png"})) {
+    if (SDL_Surface* icon = IMG_Load(icon_file->string().c_str())) {
+      SDL_SetWindowIcon(window_, icon);
+      SDL_FreeSurface(icon);
+    } else {
+      log_.problem("window: cannot read the app icon " + icon_file->string() + ": " +
+                   IMG_GetError());
+    }
+  }
+#endif
+}
+
 window_host::~window_host() {
   drawer_.reset();  // its textures belong to the renderer
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -120,16 +135,6 @@ bool window_host::open() {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 180, 320);
-  // The desktop's task bar and switcher show the app icon; without it they show a blank.
-  if (auto icon_file = find_asset("art", "app_icon_256", {".png"})) {
-    if (SDL_Surface* icon = IMG_Load(icon_file->string().c_str())) {
-      SDL_SetWindowIcon(window_, icon);
-      SDL_FreeSurface(icon);
-    } else {
-      log_.problem("window: cannot read the app icon " + icon_file->string() + ": " +
-                   IMG_GetError());
-    }
-  }
   // A scene loaded already rasterises while the driver sets the renderer up, which takes
   // about as long as the title's pictures.
   drawer_ = std::make_unique<scene_renderer>(nullptr, log_);
@@ -331,6 +336,7 @@ void window_host::draw() {
 #else
     log_.write("window: first frame drawn " + std::to_string(std::lround(process_age_ms())) +
                " ms after the process started");
+    set_icon();  // the task bar's icon can come a frame later; the first frame cannot
 #endif
   }
 }

@@ -64,6 +64,7 @@ class window_host {
   void draw();
   // After a scene change or a resize: asks for the pictures of the scene shown at the new size.
   void prepare_scenes(int out_w, int out_h);
+  void set_icon();
   // A frame later, so the first frame of a scene is not held up by it: the same for the scenes
   // not loaded yet, and their sounds queued for decoding.
   void prepare_other_scenes();
