@@ -51,7 +51,7 @@ source tools/web/progress.sh
 
 # build-essential and tcl: SQLite's source makes its one-file form with host tools.
 packages=(emscripten nodejs cmake ninja-build build-essential dpkg-dev tcl python3
-          python3-fonttools fonts-motoya-l-maruberi fonts-quicksand vorbis-tools gzip librsvg2-bin)
+          python3-fonttools fonts-motoya-l-maruberi fonts-quicksand vorbis-tools gzip librsvg2-bin patch)
 if [ "$mode" = test ]; then
   packages+=(chromium pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
              libsqlite3-dev)
