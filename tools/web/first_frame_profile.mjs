@@ -49,7 +49,11 @@ for (let i = 0; i <= loads; ++i) {
   let ms;
   while (!(ms = await evaluate("window.Module && Module.ogFirstDrawnMs")) && Date.now() < end)
     await sleep(10);
+  // The frames after the first go on while this looks: the samples after it are left out, placed
+  // by the page's clock read just before the profile ends.
+  const now = await evaluate("performance.now()");
   const { profile } = await page.send("Profiler.stop");
+  const cut = ms ? profile.endTime - (now - ms) * 1000 : Infinity;
   await browser.send("Target.closeTarget", { targetId: page.targetId });
   if (i === 0 || !ms) continue;  // the browser's own first start stays out
   firstFrames.push(Math.round(ms));
@@ -62,7 +66,10 @@ for (let i = 0; i <= loads; ++i) {
     const file = f.url ? f.url.split("/").pop() : "";
     return `${f.functionName || "(anonymous)"}${file ? " " + file : ""}`;
   };
+  let at = profile.startTime;
   profile.samples.forEach((id, k) => {
+    at += profile.timeDeltas[k];
+    if (at > cut) return;
     const dt = (profile.timeDeltas[k + 1] ?? 0) / 1000;
     const n = nodes.get(id);
     const label = name(n);
@@ -73,8 +80,8 @@ for (let i = 0; i <= loads; ++i) {
     sampled += dt;
     add(self, label, dt);
     const seen = new Set();
-    for (let at = id; at !== undefined; at = parent.get(at)) {
-      const l = name(nodes.get(at));
+    for (let n = id; n !== undefined; n = parent.get(n)) {
+      const l = name(nodes.get(n));
       if (!seen.has(l)) add(total, l, dt);
       seen.add(l);
     }
