@@ -112,6 +112,11 @@ done
 # Ninja's own lines carry the time the build has taken so far.
 export NINJA_STATUS="[%f/%t, %e s] "
 prefix="$cache/prefix"
+# CMake keeps the libraries it found: a build folder set up with another cache would go on
+# linking that cache's.
+if [ -f "$build/CMakeCache.txt" ] && ! grep -q "^SDL2_DIR:PATH=$prefix/" "$build/CMakeCache.txt"; then
+  rm -f "$build/CMakeCache.txt"
+fi
 with_progress "configuring the web build" emcmake cmake -S . -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=Release -DOG_BUILD_TESTS=OFF -DOG_BUILD_BENCH=OFF \
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
