@@ -45,7 +45,10 @@ function(og_web_targets)
   add_executable(otterglade_web app/main_web.cpp)
   target_link_libraries(otterglade_web PRIVATE og_app)
   set_target_properties(otterglade_web PROPERTIES SUFFIX ".html")
-  set(preload "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
+  # The window icon is the desktop's (a page's comes from tools/web/shell.html); read on the page
+  # it would only hold up the first frame.
+  set(preload "SHELL:--exclude-file *app_icon_256.png"
+              "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
   if(OG_WEB_SOUND)
     # The sounds as Ogg Vorbis, a tenth of the download; the game falls back from .wav to .ogg.
     list(PREPEND preload "SHELL:--exclude-file *.wav")
@@ -60,6 +63,10 @@ function(og_web_targets)
   endif()
   target_link_options(otterglade_web PRIVATE ${common} -sENVIRONMENT=web -lidbfs.js ${OG_WEB_LINK_OPT}
                       -sMINIFY_HTML=0
+                      # Emscripten would otherwise switch on every WebGL extension the browser has
+                      # (some 30 ms of the page's start in headless chromium), and SDL's renderer
+                      # draws with none of them.
+                      -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
                       # SDL's audio resumes on the first touch through $autoResumeAudioContext; the
                       # names start with "$", which no shell passes on: they come from a file.
                       "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${OG_WEB_DIR}/library_funcs.json"

@@ -51,7 +51,7 @@ source tools/web/progress.sh
 
 # build-essential and tcl: SQLite's source makes its one-file form with host tools.
 packages=(emscripten nodejs cmake ninja-build build-essential dpkg-dev tcl python3
-          python3-fonttools fonts-motoya-l-maruberi fonts-quicksand vorbis-tools gzip librsvg2-bin)
+          python3-fonttools fonts-motoya-l-maruberi fonts-quicksand vorbis-tools gzip librsvg2-bin patch)
 if [ "$mode" = test ]; then
   packages+=(chromium pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
              libsqlite3-dev)
@@ -112,6 +112,11 @@ done
 # Ninja's own lines carry the time the build has taken so far.
 export NINJA_STATUS="[%f/%t, %e s] "
 prefix="$cache/prefix"
+# CMake keeps the libraries it found: a build folder set up with another cache would go on
+# linking that cache's.
+if [ -f "$build/CMakeCache.txt" ] && ! grep -q "^SDL2_DIR:PATH=$prefix/" "$build/CMakeCache.txt"; then
+  rm -f "$build/CMakeCache.txt"
+fi
 with_progress "configuring the web build" emcmake cmake -S . -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=Release -DOG_BUILD_TESTS=OFF -DOG_BUILD_BENCH=OFF \
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \

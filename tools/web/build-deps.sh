@@ -98,10 +98,21 @@ build() {
   local version src recipe
   version="$(version_of "$pkg")"
   src="$cache/src/$pkg-$version"
-  recipe="$(recipe_of "$name" "$pkg" "$@" "$(declare -f build_steps)")"
+  # Our changes to a library's source, tools/web/patches/PKG/*.patch, are part of its recipe; a
+  # library without any keeps the recipe (and the build) it had.
+  local patches=() patch_text=() p
+  for p in "$here/patches/$pkg"/*.patch; do [[ -f "$p" ]] && patches+=("$p"); done
+  [[ "${#patches[@]}" -eq 0 ]] || patch_text+=("$(cat "${patches[@]}")")
+  recipe="$(recipe_of "$name" "$pkg" "$@" "$(declare -f build_steps)" "${patch_text[@]}")"
   local stamp="$prefix/.built-$name-$pkg-$version-$recipe"
   [[ -f "$stamp" ]] && return 0
   unpack_source "$pkg" "$version"
+  for p in "${patches[@]}"; do
+    # A source left from a build that failed may have it already.
+    patch -d "$src" -p1 -s -f -R --dry-run <"$p" >/dev/null 2>&1 ||
+      patch -d "$src" -p1 -s -f <"$p" ||
+      { echo "web: $(basename "$p") does not apply to $pkg $version" >&2; exit 1; }
+  done
   echo "web: building $name from $pkg $version (log: $cache/logs/$name.log)"
   local start=$SECONDS
   rm -rf "$cache/build/$name"

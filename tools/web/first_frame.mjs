@@ -1,8 +1,10 @@
 // The page's first drawn frame against a bare WebGL page's, side by side in headless chromium:
-//   node tools/web/first_frame.mjs [SITE_DIR] [PAIRS]     (build/web/site, 10 pairs)
+//   node tools/web/first_frame.mjs [SITE_DIR] [PAIRS] [OTHER_SITE_DIR...]   (build/web/site, 10 pairs)
 // Each pair loads both pages afresh (no HTTP cache) in interleaved order from one local server and
 // prints the milliseconds after navigation at which each drew its first frame, and for the game
 // when its script, wasm and data had arrived. OG_DPR sets the phone's pixel ratio (2).
+// Other builds of the page named after PAIRS join every pair in the same interleaved order, so two
+// ways of building it are compared under the same load on the machine: a median for each.
 import { spawn } from "node:child_process";
 import { mkdtempSync, rmSync, symlinkSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -11,11 +13,12 @@ import { launch } from "./cdp.mjs";
 
 const site = resolve(process.argv[2] || "build/web/site");
 const pairs = Number(process.argv[3] || 10);
+const sites = [site, ...process.argv.slice(4).map((s) => resolve(s))];
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // The bare page: a full-window canvas, a WebGL context made in its first animation frame, cleared.
 const root = mkdtempSync(join(tmpdir(), "og-first-frame-"));
-symlinkSync(site, join(root, "game"));
+sites.forEach((s, k) => symlinkSync(s, join(root, `game${k || ""}`)));
 writeFileSync(join(root, "bare.html"), `<!doctype html>
 <html><head><meta charset="utf-8"><meta name="viewport" content="width=device-width, initial-scale=1">
 <style>html, body { margin: 0; height: 100%; } canvas { position: fixed; inset: 0; width: 100vw; height: 100vh; }</style>
@@ -68,26 +71,29 @@ async function firstFrame(url) {
   return { ms, arrived, scene };
 }
 
-const games = [], bares = [];
+const games = sites.map(() => []), bares = [];
 await firstFrame(address + "bare.html");  // the browser's own first start stays out of the pairs
 for (let i = 1; i <= pairs; ++i) {
-  let g, b;
-  if (i % 2) {
-    g = await firstFrame(address + "game/");
-    b = await firstFrame(address + "bare.html");
-  } else {
-    b = await firstFrame(address + "bare.html");
-    g = await firstFrame(address + "game/");
-  }
-  if (!g.ms || !b.ms) {
-    console.log(`pair ${i}: ${g.ms ? "" : "the game drew no frame "}${b.ms ? "" : "the bare page drew no frame"}`);
+  // Each page in turn goes first, as the one loaded first may find the machine quieter.
+  const order = [-1, ...sites.keys()];
+  for (let k = 0; k < i % order.length; ++k) order.push(order.shift());
+  const got = new Map();
+  for (const k of order)
+    got.set(k, await firstFrame(address + (k < 0 ? "bare.html" : `game${k || ""}/`)));
+  const b = got.get(-1), g = sites.map((_, k) => got.get(k));
+  if (!b.ms || g.some((x) => !x.ms)) {
+    console.log(`pair ${i}: ${g.some((x) => !x.ms) ? "the game drew no frame " : ""}` +
+                `${b.ms ? "" : "the bare page drew no frame"}`);
     continue;
   }
-  games.push(g.ms);
   bares.push(b.ms);
-  const a = g.arrived;
-  console.log(`pair ${i}: game ${g.ms.toFixed(0)} ms (${g.scene}; script ${a["otterglade_web.js"]}, ` +
-              `wasm ${a["otterglade_web.wasm"]}, data ${a["otterglade_web.data"]} ms), bare ${b.ms.toFixed(0)} ms`);
+  const parts = g.map((x, k) => {
+    games[k].push(x.ms);
+    const a = x.arrived;
+    return `${sites.length > 1 ? `game${k || ""}` : "game"} ${x.ms.toFixed(0)} ms (${x.scene}; ` +
+           `script ${a["otterglade_web.js"]}, wasm ${a["otterglade_web.wasm"]}, data ${a["otterglade_web.data"]} ms)`;
+  });
+  console.log(`pair ${i}: ${parts.join(", ")}, bare ${b.ms.toFixed(0)} ms`);
 }
 await browser.close();
 server.kill();
@@ -96,6 +102,10 @@ const median = (v) => {
   const s = [...v].sort((x, y) => x - y);
   return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
 };
-if (!games.length) process.exit(1);
-const mg = median(games), mb = median(bares);
-console.log(`median: game ${mg.toFixed(0)} ms, bare ${mb.toFixed(0)} ms after navigation, ratio ${(mg / mb).toFixed(2)}`);
+if (!bares.length) process.exit(1);
+const mb = median(bares);
+sites.forEach((s, k) => {
+  const mg = median(games[k]);
+  console.log(`median: ${sites.length > 1 ? `game${k || ""} (${s})` : "game"} ${mg.toFixed(0)} ms, ` +
+              `bare ${mb.toFixed(0)} ms after navigation, ratio ${(mg / mb).toFixed(2)}`);
+});
