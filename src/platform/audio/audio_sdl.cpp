@@ -72,8 +72,7 @@ void route_alsa_errors(log_sink*) {}
 
 // The mixer functions the backend calls. On the desktop they come from libSDL2_mixer opened at
 // run time: linked, its chain (FluidSynth, GLib, JACK, libsndfile and some twenty more) would load
-// before main() on every start, a third of the time a bare start takes. The page links the
-// mixer into itself.
+// before main() on every start, about 8 ms on top of 16. The page links the mixer into itself.
 struct mixer_functions {
   decltype(&Mix_OpenAudio) open_audio;
   decltype(&Mix_CloseAudio) close_audio;
@@ -101,20 +100,37 @@ struct mixer_functions {
 
 namespace {
 
-constexpr char mixer_library[] = "libSDL2_mixer-2.0.so.0";
-
 #ifdef __EMSCRIPTEN__
 const mixer_functions* load_mixer(std::string&) {
   static const mixer_functions linked{
-      &Mix_OpenAudio,    &Mix_CloseAudio,   &Mix_Init,         &Mix_Quit,
-      &Mix_AllocateChannels, &Mix_LoadWAV,  &Mix_FreeChunk,    &Mix_PlayChannel,
-      &Mix_HaltChannel,  &Mix_Playing,      &Mix_Volume,       &Mix_Pause,
-      &Mix_Resume,       &Mix_LoadMUS,      &Mix_FreeMusic,    &Mix_MusicDuration,
-      &Mix_PlayMusic,    &Mix_VolumeMusic,  &Mix_HaltMusic,    &Mix_PauseMusic,
-      &Mix_ResumeMusic,  &Mix_PlayingMusic};
+      .open_audio = &Mix_OpenAudio,
+      .close_audio = &Mix_CloseAudio,
+      .init = &Mix_Init,
+      .quit = &Mix_Quit,
+      .allocate_channels = &Mix_AllocateChannels,
+      .load_wav = &Mix_LoadWAV,
+      .free_chunk = &Mix_FreeChunk,
+      .play_channel = &Mix_PlayChannel,
+      .halt_channel = &Mix_HaltChannel,
+      .playing = &Mix_Playing,
+      .volume = &Mix_Volume,
+      .pause = &Mix_Pause,
+      .resume = &Mix_Resume,
+      .load_music = &Mix_LoadMUS,
+      .free_music = &Mix_FreeMusic,
+      .music_duration = &Mix_MusicDuration,
+      .play_music = &Mix_PlayMusic,
+      .volume_music = &Mix_VolumeMusic,
+      .halt_music = &Mix_HaltMusic,
+      .pause_music = &Mix_PauseMusic,
+      .resume_music = &Mix_ResumeMusic,
+      .playing_music = &Mix_PlayingMusic,
+  };
   return &linked;
 }
 #else
+constexpr char mixer_library[] = "libSDL2_mixer-2.0.so.0";
+
 // Once per process, kept loaded for its life: the mixer's state is the process's, whichever
 // backend opened it, and a second try would fail as the first did.
 const mixer_functions* load_mixer(std::string& why) {
