@@ -33,7 +33,9 @@ feed bar lasts; tap them for points, raise the facilities and fill the encyclope
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-# The library packages the binary links, found by dpkg-shlibdeps.
+# The library packages the binary links, found by dpkg-shlibdeps, and SDL_mixer, which the game
+# opens at run time and so does not link.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0 (>= 2.6)")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

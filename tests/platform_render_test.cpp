@@ -903,6 +903,26 @@ class mixer_test : public ::testing::Test {
   platform::log_sink log;
 };
 
+TEST_F(mixer_test, opens_no_device_until_a_sound_is_asked_for) {
+  const int opened = Mix_QuerySpec(nullptr, nullptr, nullptr);
+  const Uint32 sdl_audio = SDL_WasInit(SDL_INIT_AUDIO);
+  platform::sdl_mixer_audio audio(log);
+  platform::audio_source music{"bgm", true, 1};
+  // Nothing plays yet, so asking, pausing and stopping have nothing to open a device for.
+  EXPECT_FALSE(audio.is_playing(music));
+  audio.pause_all();
+  audio.resume_all();
+  audio.stop(music);
+  audio.stop_all();
+  EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), opened);
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), sdl_audio);
+
+  audio.play(music);
+  EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), opened + 1);
+  EXPECT_TRUE(audio.is_playing(music));
+  EXPECT_EQ(audio.driver(), "dummy");
+}
+
 TEST_F(mixer_test, sources_keep_their_own_channels) {
   platform::sdl_mixer_audio audio(log);
   ASSERT_TRUE(audio.is_open()) << (log.take_recent().empty() ? "" : "see log");
@@ -925,39 +945,91 @@ TEST_F(mixer_test, sources_keep_their_own_channels) {
   EXPECT_TRUE(audio.is_playing(cry));
   EXPECT_TRUE(audio.is_playing(music));
 
-  // A clip played once goes over the music, not instead of it, and belongs to no source.
+  // A clip played once goes over the music, not instead of it, and belongs to no source. The
+  // looping music streams apart from the channels.
   audio.play_once(music, "se_tap");
   EXPECT_TRUE(audio.is_playing(music));
-  EXPECT_EQ(Mix_Playing(-1), 3);
+  EXPECT_EQ(Mix_Playing(-1), 2);
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
 
   audio.stop(music);
   EXPECT_FALSE(audio.is_playing(music));
   EXPECT_EQ(music.channel, -1);
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
+  EXPECT_EQ(Mix_Playing(-1), 2);
+}
+
+TEST_F(mixer_test, a_second_looping_source_takes_the_music_over) {
+  assets.wav("bgm_night");
+  platform::sdl_mixer_audio audio(log);
+  ASSERT_TRUE(audio.is_open());
+  platform::audio_source day{"bgm", true, 1}, night{"bgm_night", true, 0.25};
+
+  audio.play(day);
+  audio.play(night);
+  EXPECT_TRUE(audio.is_playing(night));
+  EXPECT_FALSE(audio.is_playing(day));
+  EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 4);
+  // The source that lost the music stops late; the winner plays on.
+  audio.stop(day);
+  EXPECT_TRUE(audio.is_playing(night));
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+
+  // And the music comes back to the first one when it plays again.
+  audio.play(day);
+  EXPECT_TRUE(audio.is_playing(day));
+  EXPECT_FALSE(audio.is_playing(night));
+  audio.stop(night);
+  EXPECT_TRUE(audio.is_playing(day));
+  audio.stop(day);
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
 }
 
 TEST_F(mixer_test, a_missing_clip_is_logged_once_and_plays_nothing) {
   platform::sdl_mixer_audio audio(log);
   ASSERT_TRUE(audio.is_open());
   log.take_recent();
-  platform::audio_source src{"no_such_clip", false, 1};
+  platform::audio_source src{"no_such_clip", false, 1}, loop{"no_such_clip", true, 1};
   audio.play(src);
   audio.play(src);
+  audio.play(loop);
+  audio.preload("no_such_clip");
   audio.play_once(src, "no_such_clip");
   EXPECT_FALSE(audio.is_playing(src));
+  EXPECT_FALSE(audio.is_playing(loop));
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
   const auto lines = log.take_recent();
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "missing sound: no_such_clip"), 1);
 }
 
-TEST_F(mixer_test, pause_holds_every_channel_and_resume_lets_it_go_on) {
+TEST_F(mixer_test, pause_holds_the_music_and_every_channel_and_resume_lets_them_go_on) {
   platform::sdl_mixer_audio audio(log);
   ASSERT_TRUE(audio.is_open());
-  platform::audio_source music{"bgm", true, 1};
+  platform::audio_source music{"bgm", true, 1}, voice{"se_tap", false, 1};
   audio.play(music);
+  audio.play(voice);
   audio.pause_all();
-  EXPECT_EQ(Mix_Paused(music.channel), 1);
+  EXPECT_EQ(Mix_PausedMusic(), 1);
+  EXPECT_EQ(Mix_Paused(voice.channel), 1);
   EXPECT_TRUE(audio.is_playing(music));  // paused, not stopped
+  EXPECT_TRUE(audio.is_playing(voice));
   audio.resume_all();
-  EXPECT_EQ(Mix_Paused(music.channel), 0);
+  EXPECT_EQ(Mix_PausedMusic(), 0);
+  EXPECT_EQ(Mix_Paused(voice.channel), 0);
+}
+
+TEST_F(mixer_test, stop_all_silences_the_music_and_the_channels) {
+  platform::sdl_mixer_audio audio(log);
+  ASSERT_TRUE(audio.is_open());
+  platform::audio_source music{"bgm", true, 1}, voice{"se_tap", false, 1};
+  audio.play(music);
+  audio.play(voice);
+  audio.stop_all();
+  EXPECT_FALSE(audio.is_playing(music));
+  EXPECT_FALSE(audio.is_playing(voice));
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
+  EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
 }  // namespace
