@@ -295,6 +295,50 @@ void BM_enter_clearing_from_title(benchmark::State& state) {
 }
 BENCHMARK(BM_enter_clearing_from_title)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The clearing settled, then each window of the menu opened in turn: the work of the frame that
+// first shows it, which makes the textures of its pictures held packed until then, and of the
+// frame after.
+void BM_first_frame_of_each_window(benchmark::State& state) {
+  static const char* const windows[] = {"Esa_Wind_OP", "Set_Wind_OP", "setting_Wind_OP",
+                                        "Zukan_OP",    "Zukan2_OP",   "Zukan3_OP", "Zukan4_OP"};
+  static const char* const closers[] = {"menu_clause", "kawauso_wind_clause", "Item_wind_clause",
+                                        "Animal_wind_clause", "Tips_wind_clause"};
+  for (auto _ : state) {
+    windowed_game g;
+    if (!g.window->open()) {
+      state.SkipWithError("no window");
+      return;
+    }
+    g.game->start("main");
+    g.run_for(1);
+    for (int i = 0; i < 600 && g.window->drawer()->pictures_pending() > 0; ++i) g.run_for(0.05);
+    g.run_for(0.3);
+    state.counters["packed_before"] = static_cast<double>(g.window->drawer()->packed_pictures());
+    platform::scene_object* ui = g.game->engine().current_scene()->find("UImanager");
+    double worst = 0, worst_next = 0;
+    for (const char* op : windows) {
+      if (ui) ui->call(op);
+      g.window->frame();
+      const double first = g.window->last_frame_work_ms();
+      g.window->wait_for_next_frame();
+      g.window->frame();
+      const double next = g.window->last_frame_work_ms();
+      g.window->wait_for_next_frame();
+      state.counters[std::string(op) + "_ms"] = first;
+      worst = std::max(worst, first);
+      worst_next = std::max(worst_next, next);
+      g.run_for(0.5);
+      if (ui)
+        for (const char* close : closers) ui->call(close);
+      g.run_for(0.3);
+    }
+    state.counters["worst_first_ms"] = worst;
+    state.counters["worst_next_ms"] = worst_next;
+    state.counters["packed_after"] = static_cast<double>(g.window->drawer()->packed_pictures());
+  }
+}
+BENCHMARK(BM_first_frame_of_each_window)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 double idle_seconds() {
   const char* s = std::getenv("OTTERGLADE_IDLE_SECONDS");
   const double v = s ? std::atof(s) : 0;

@@ -177,6 +177,29 @@ TEST(picture_part, only_the_part_asked_for_is_rasterised_at_the_size_asked_for) 
   EXPECT_NE(platform::svg_part(with_box, part, 9, 9).find("stroke-width='9'"), std::string::npos);
 }
 
+TEST(picture_packing, pixels_come_back_exactly_and_a_damaged_pack_is_refused) {
+  std::vector<std::uint32_t> noise(1000);
+  for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<std::uint32_t>(i * 2654435761u);
+  std::vector<std::uint32_t> art(5000, 0xff336699u);  // a fill, an edge of odd pixels, a fill
+  for (std::size_t i = 2400; i < 2410; ++i) art[i] = static_cast<std::uint32_t>(i);
+  const std::vector<std::vector<std::uint32_t>> cases = {
+      {}, {7}, {7, 7}, {7, 7, 7}, {1, 2, 2, 2, 3}, {1, 2, 3, 3}, noise, art};
+  for (const auto& pixels : cases) {
+    const auto packed = platform::pack_pixels(pixels.data(), pixels.size());
+    std::vector<std::uint32_t> back(pixels.size(), 0xdeadbeefu);
+    ASSERT_TRUE(platform::unpack_pixels(packed, back.data(), back.size())) << pixels.size();
+    EXPECT_EQ(back, pixels);
+  }
+  const auto packed_art = platform::pack_pixels(art.data(), art.size());
+  EXPECT_LT(packed_art.size(), art.size() / 50) << "flat art packs small";
+  std::vector<std::uint32_t> out(art.size());
+  EXPECT_FALSE(platform::unpack_pixels(packed_art, out.data(), art.size() - 1)) << "too many";
+  EXPECT_FALSE(platform::unpack_pixels(packed_art, out.data(), art.size() + 1)) << "too few";
+  auto cut = packed_art;
+  cut.pop_back();
+  EXPECT_FALSE(platform::unpack_pixels(cut, out.data(), art.size())) << "cut short";
+}
+
 TEST(letterbox, an_empty_output_maps_nothing_and_does_not_divide_by_zero) {
   const vec3 p = platform::screen_to_world(10, 10, 0, 0);
   EXPECT_EQ(p.x, 0);
@@ -662,9 +685,12 @@ TEST_F(screenshot_test, in_the_background_a_picture_not_ready_is_drawn_late_not_
     SDL_Delay(5);
     out.draw(later);
   }
+  // Hidden until then, it was held packed, with no texture, and becomes one as it shows.
+  EXPECT_EQ(out.drawer().packed_pictures(), 1u);
   later.instantiate(*later.find_template("blue"));
   out.draw(later);
   EXPECT_EQ(out.at(270, 480), blue);
+  EXPECT_EQ(out.drawer().packed_pictures(), 0u);
 }
 
 TEST_F(screenshot_test, a_label_whose_text_keeps_changing_holds_one_texture) {

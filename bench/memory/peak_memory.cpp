@@ -97,8 +97,9 @@ int run_game(const std::string& file, const std::string& store_dir) {
     g.run_for(0.3);
   }
   const auto* d = g.window->drawer();
-  std::printf("pictures %zu texts %zu, resident at the end %.1f MB\n", d->cached_pictures(),
-              d->cached_texts(), rss_now_mb());
+  std::printf("pictures %zu (%zu of them packed, not yet shown) texts %zu, resident at the end "
+              "%.1f MB\n",
+              d->cached_pictures(), d->packed_pictures(), d->cached_texts(), rss_now_mb());
   {
     struct mallinfo2 mi = mallinfo2();
     std::printf("heap: in use %.1f MB, free but held %.1f MB, mmapped %.1f MB\n", mi.uordblks / 1e6,

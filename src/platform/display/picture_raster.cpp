@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 namespace platform {
@@ -42,6 +43,54 @@ bool set_attribute(std::string& s, std::size_t begin, std::size_t& end, std::str
 }
 
 }  // namespace
+
+// A word with the top bit set is a run (its count, then the pixel); without, a count of literal
+// pixels follows.
+constexpr std::uint32_t run_bit = 0x80000000u;
+constexpr std::size_t longest_count = 0x7fffffffu;
+
+std::vector<std::uint32_t> pack_pixels(const std::uint32_t* p, std::size_t n) {
+  std::vector<std::uint32_t> out;
+  out.reserve(n / 8 + 16);
+  std::size_t i = 0;
+  while (i < n) {
+    std::size_t j = i + 1;
+    while (j < n && p[j] == p[i] && j - i < longest_count) ++j;
+    if (j - i >= 3) {
+      out.push_back(run_bit | static_cast<std::uint32_t>(j - i));
+      out.push_back(p[i]);
+      i = j;
+      continue;
+    }
+    // Literals up to where a run of three starts.
+    std::size_t k = i;
+    while (k < n && k - i < longest_count && !(k + 2 < n && p[k] == p[k + 1] && p[k] == p[k + 2]))
+      ++k;
+    out.push_back(static_cast<std::uint32_t>(k - i));
+    out.insert(out.end(), p + i, p + k);
+    i = k;
+  }
+  return out;
+}
+
+bool unpack_pixels(const std::vector<std::uint32_t>& packed, std::uint32_t* out, std::size_t n) {
+  std::size_t at = 0, q = 0;
+  while (q < packed.size()) {
+    const std::uint32_t head = packed[q++];
+    const std::size_t count = head & ~run_bit;
+    if (count > n - at) return false;
+    if (head & run_bit) {
+      if (q >= packed.size()) return false;
+      std::fill(out + at, out + at + count, packed[q++]);
+    } else {
+      if (count > packed.size() - q) return false;
+      std::memcpy(out + at, packed.data() + q, count * sizeof(std::uint32_t));
+      q += count;
+    }
+    at += count;
+  }
+  return at == n;
+}
 
 std::string svg_part(std::string_view svg, const double (&view)[4], int w_px, int h_px) {
   std::string s(svg);
@@ -114,6 +163,8 @@ raster_result rasterise(const raster_job& job) {
     r.error = SDL_GetError();
     return r;
   }
+  r.w = r.surface->w;
+  r.h = r.surface->h;
   r.opaque = true;
   for (int y = 0; y < r.surface->h && r.opaque; ++y) {
     const auto* row = reinterpret_cast<const std::uint32_t*>(
@@ -123,6 +174,12 @@ raster_result rasterise(const raster_job& job) {
         r.opaque = false;
         break;
       }
+  }
+  if (job.pack && r.surface->pitch == r.surface->w * 4) {
+    r.packed = pack_pixels(static_cast<const std::uint32_t*>(r.surface->pixels),
+                           static_cast<std::size_t>(r.surface->w) * r.surface->h);
+    SDL_FreeSurface(r.surface);
+    r.surface = nullptr;
   }
   return r;
 }

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -25,6 +27,9 @@ struct raster_job {
   // An SVG's part to rasterise, as fractions of its view box (x0, y0, x1, y1); the whole by
   // default. w x h is then the size of that part.
   double view[4] = {0, 0, 1, 1};
+  // Wanted ahead of its first showing: the pixels come back packed, to become a texture only when
+  // it is first drawn.
+  bool pack = false;
 };
 
 // The SVG with its view box narrowed to `view` (fractions of the view box) and its size set to
@@ -34,10 +39,19 @@ std::string svg_part(std::string_view svg, const double (&view)[4], int w_px, in
 
 struct raster_result {
   std::string key, name;
-  SDL_Surface* surface = nullptr;  // null when the file could not be read
+  SDL_Surface* surface = nullptr;  // null when the file could not be read, or packed
+  std::vector<std::uint32_t> packed;  // pack_pixels of the ARGB pixels, for a job to pack
+  int w = 0, h = 0;
   bool opaque = false;
   std::string error;
 };
+
+// ARGB pixels in runs: the game's flat art packs 5 to 30 times smaller, and unpacks at about the
+// speed of a copy.
+std::vector<std::uint32_t> pack_pixels(const std::uint32_t* pixels, std::size_t count);
+// Writes `count` pixels; false (and nothing promised about `out`) when `packed` does not hold
+// exactly that many.
+bool unpack_pixels(const std::vector<std::uint32_t>& packed, std::uint32_t* out, std::size_t count);
 
 // CPU only, so it may run on any thread. The surface comes out as ARGB8888, the format textures
 // are made in, so turning it into one is a plain copy.

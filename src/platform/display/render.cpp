@@ -340,14 +340,14 @@ const texture_cache::entry* scene_renderer::impl::picture(std::string_view name,
     }
   }
   if (asked) asked->insert(key);
-  if (const texture_cache::entry* e = pictures.get(key)) return e;
+  if (const texture_cache::entry* e = pictures.get(key)) return preparing ? e : drawable(key, e);
 
   // In a running window, a size asked for a few frames only (a window popping in, a pressed
   // button, a catch swelling) is drawn from the raster the picture has, scaled: a raster and a
   // texture for every step of a tween would cost far more than the stretch, in time and memory.
   // A single drawing (a screenshot) rasterises what it asks for.
   if (background && !preparing && !view && !src.last_key.empty()) {
-    if (const texture_cache::entry* stand_in = pictures.get(src.last_key)) {
+    if (const texture_cache::entry* stand_in = drawable(src.last_key, pictures.get(src.last_key))) {
       settling_size& seen = settling[key];
       if (seen.first == 0 || seen.last + 1 < frame) seen.first = frame;
       seen.last = frame;
@@ -367,6 +367,7 @@ const texture_cache::entry* scene_renderer::impl::picture(std::string_view name,
                  rw,
                  rh};
   if (view) std::copy(view, view + 4, job.view);
+  job.pack = background && preparing && preparing_hidden;
   if (background) {
     if (queued.insert(key).second) {
       if (!worker) worker = std::make_unique<raster_worker>();
@@ -375,12 +376,12 @@ const texture_cache::entry* scene_renderer::impl::picture(std::string_view name,
     if (whole && renderer) {
       raster_result r;
       if (worker->take_now(key, r)) upload(r);
-      return pictures.get(key);
+      return drawable(key, pictures.get(key));
     }
     // Until it is ready, the picture at the size it had (a window being resized) stands in,
     // scaled; a picture never drawn before waits for its first raster.
     ++left_out;
-    if (!src.last_key.empty()) return pictures.get(src.last_key);
+    if (!src.last_key.empty()) return drawable(src.last_key, pictures.get(src.last_key));
     return nullptr;
   }
   raster_result r = rasterise(job);
@@ -417,8 +418,36 @@ void scene_renderer::impl::take_finished_pictures() {
   while (std::chrono::steady_clock::now() < until && worker->take(r)) upload(r);
 }
 
+const texture_cache::entry* scene_renderer::impl::drawable(const std::string& key,
+                                                           const texture_cache::entry* e) {
+  if (!e || e->texture || !renderer) return e;
+  // Held packed since it was rasterised ahead: its texture now, as it is first drawn.
+  const std::size_t count = static_cast<std::size_t>(e->w) * static_cast<std::size_t>(e->h);
+  std::vector<std::uint32_t> unpacked(count);
+  SDL_Texture* t = nullptr;
+  if (unpack_pixels(e->packed, unpacked.data(), count))
+    t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, e->w, e->h);
+  if (t && SDL_UpdateTexture(t, nullptr, unpacked.data(), e->w * 4) != 0) {
+    SDL_DestroyTexture(t);
+    t = nullptr;
+  }
+  if (!t) {
+    log_once("cannot make the texture of picture " + key + ": " + SDL_GetError());
+    pictures.erase(key);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return pictures.attach(key, t);
+}
+
 void scene_renderer::impl::upload(raster_result& r) {
   queued.erase(r.key);
+  if (!r.packed.empty()) {
+    pictures.put_packed(r.key, r.w, r.h, r.opaque, std::move(r.packed));
+    if (auto it = sources.find(r.name); it != sources.end()) it->second.last_key = r.key;
+    r = {};
+    return;
+  }
   SDL_Texture* t = r.surface ? SDL_CreateTextureFromSurface(renderer, r.surface) : nullptr;
   if (!t) {
     auto it = sources.find(r.name);
@@ -727,7 +756,11 @@ void scene_renderer::impl::prepare_scene(const scene& s, int out_w, int out_h, b
 }
 
 void scene_renderer::impl::prepare(const scene_object& o, bool shown_only) {
-  if (shown_only && (!o.active_self() || o.is_template() || o.is_destroying())) return;
+  const bool hidden = !o.active_self() || o.is_template() || o.is_destroying();
+  if (shown_only && hidden) return;
+  // What is hidden now is held packed until it shows.
+  const bool was_hidden = preparing_hidden;
+  preparing_hidden = was_hidden || hidden;
   if (o.sprite && !o.sprite->picture.empty()) {
     const screen_box b = box_of(o, o.sprite->width, o.sprite->height);
     if (std::isfinite(b.w) && std::isfinite(b.h) && b.w >= 0.5 && b.h >= 0.5)
@@ -739,6 +772,7 @@ void scene_renderer::impl::prepare(const scene_object& o, bool shown_only) {
       picture(o.image->picture, b.w, b.h);
   }
   for (auto& c : o.children()) prepare(*c, shown_only);
+  preparing_hidden = was_hidden;
 }
 
 void scene_renderer::impl::draw_canvas(const scene_object& o, bool under_canvas) {
@@ -861,6 +895,9 @@ void scene_renderer::keep_only_pictures_of(const scene& s, int out_w, int out_h)
 
 std::size_t scene_renderer::cached_pictures() const {
   return impl_->pictures.size();
+}
+std::size_t scene_renderer::packed_pictures() const {
+  return impl_->pictures.packed();
 }
 std::size_t scene_renderer::cached_texts() const {
   return impl_->texts.size();

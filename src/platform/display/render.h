@@ -95,6 +95,8 @@ class scene_renderer {
   // Textures held now, for tests and the developer log.
   std::size_t cached_pictures() const;
   std::size_t cached_texts() const;
+  // Pictures held ahead of their first showing, packed, with no texture yet.
+  std::size_t packed_pictures() const;
 
  private:
   struct impl;

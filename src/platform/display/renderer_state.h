@@ -61,6 +61,8 @@ struct scene_renderer::impl {
   void fill_play_area();
   void take_finished_pictures();
   void upload(raster_result& r);
+  // The entry with its texture, made from its packed pixels if it has none yet; null if that fails.
+  const texture_cache::entry* drawable(const std::string& key, const texture_cache::entry* e);
   void prepare_scene(const scene& s, int out_w, int out_h, bool shown_only);
   void prepare(const scene_object& o, bool shown_only);
   void draw_world(const scene& s);
@@ -141,6 +143,7 @@ struct scene_renderer::impl {
   string_set* asked = nullptr;  // when set, every picture key asked for goes in
   string_set queued;  // picture keys the worker has or has finished, not yet textures
   bool preparing = false;  // asking ahead for what a scene will draw, not drawing it
+  bool preparing_hidden = false;  // ... for an object hidden now
   // A size asked for while another raster of the picture stands in: the frames it was asked in.
   struct settling_size {
     std::uint64_t first = 0, last = 0;

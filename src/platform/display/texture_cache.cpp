@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace platform {
@@ -25,21 +26,55 @@ const texture_cache::entry* texture_cache::put(const std::string& key, SDL_Textu
   order_.push_front({key, {t, w, h, opaque, std::move(content)}, bytes});
   map_[key] = order_.begin();
   bytes_ += bytes;
+  trim();
+  return &order_.front().value;
+}
+
+const texture_cache::entry* texture_cache::put_packed(const std::string& key, int w, int h,
+                                                      bool opaque,
+                                                      std::vector<std::uint32_t> packed) {
+  erase(key);
+  const std::size_t bytes = packed.size() * sizeof(std::uint32_t);
+  order_.push_front({key, {nullptr, w, h, opaque, {}, std::move(packed)}, bytes});
+  map_[key] = order_.begin();
+  bytes_ += bytes;
+  trim();
+  return &order_.front().value;
+}
+
+const texture_cache::entry* texture_cache::attach(const std::string& key, SDL_Texture* t) {
+  auto it = map_.find(key);
+  if (it == map_.end()) return nullptr;
+  node& n = *it->second;
+  n.value.texture = t;
+  std::vector<std::uint32_t>().swap(n.value.packed);
+  bytes_ -= n.bytes;
+  n.bytes = static_cast<std::size_t>(n.value.w) * static_cast<std::size_t>(n.value.h) * 4;
+  bytes_ += n.bytes;
+  order_.splice(order_.begin(), order_, it->second);
+  return &n.value;
+}
+
+std::size_t texture_cache::packed() const {
+  return static_cast<std::size_t>(std::count_if(
+      order_.begin(), order_.end(), [](const node& n) { return !n.value.texture; }));
+}
+
+void texture_cache::trim() {
   while (bytes_ > budget_ && order_.size() > 1) {
     node& last = order_.back();
     bytes_ -= last.bytes;
-    SDL_DestroyTexture(last.value.texture);
+    if (last.value.texture) SDL_DestroyTexture(last.value.texture);
     map_.erase(last.key);
     order_.pop_back();
   }
-  return &order_.front().value;
 }
 
 void texture_cache::erase(const std::string& key) {
   auto it = map_.find(key);
   if (it == map_.end()) return;
   bytes_ -= it->second->bytes;
-  SDL_DestroyTexture(it->second->value.texture);
+  if (it->second->value.texture) SDL_DestroyTexture(it->second->value.texture);
   order_.erase(it->second);
   map_.erase(it);
 }
@@ -51,14 +86,15 @@ void texture_cache::erase_unless(const std::function<bool(const std::string&)>& 
       continue;
     }
     bytes_ -= it->bytes;
-    SDL_DestroyTexture(it->value.texture);
+    if (it->value.texture) SDL_DestroyTexture(it->value.texture);
     map_.erase(it->key);
     it = order_.erase(it);
   }
 }
 
 void texture_cache::clear() {
-  for (node& n : order_) SDL_DestroyTexture(n.value.texture);
+  for (node& n : order_)
+    if (n.value.texture) SDL_DestroyTexture(n.value.texture);
   order_.clear();
   map_.clear();
   bytes_ = 0;

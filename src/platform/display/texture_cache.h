@@ -2,10 +2,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Texture;
 
@@ -19,6 +21,8 @@ class texture_cache {
     int w = 0, h = 0;
     bool opaque = false;  // every pixel fully opaque: copied without blending
     std::string content;  // what the texture shows, where the key names its owner instead
+    // A picture held ahead of its first showing: its pixels packed, and no texture until then.
+    std::vector<std::uint32_t> packed;
   };
 
   explicit texture_cache(std::size_t budget) : budget_(budget) {}
@@ -29,14 +33,21 @@ class texture_cache {
   const entry* get(const std::string& key);
   const entry* put(const std::string& key, SDL_Texture* t, int w, int h, bool opaque = false,
                    std::string content = {});
+  // Held packed, counted at its packed size.
+  const entry* put_packed(const std::string& key, int w, int h, bool opaque,
+                          std::vector<std::uint32_t> packed);
+  // The packed entry's texture, made now: its pixels go.
+  const entry* attach(const std::string& key, SDL_Texture* t);
   void erase(const std::string& key);
   // Drops every texture whose key `keep` refuses.
   void erase_unless(const std::function<bool(const std::string&)>& keep);
   void clear();
 
   std::size_t size() const { return map_.size(); }
+  std::size_t packed() const;
 
  private:
+  void trim();
   struct node {
     std::string key;
     entry value;
