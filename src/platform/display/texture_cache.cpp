@@ -23,7 +23,7 @@ const texture_cache::entry* texture_cache::put(const std::string& key, SDL_Textu
                                                bool opaque, std::string content) {
   erase(key);
   const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
-  order_.push_front({key, {t, w, h, opaque, std::move(content)}, bytes});
+  order_.push_front({key, {t, w, h, opaque, std::move(content), {}}, bytes});
   map_[key] = order_.begin();
   bytes_ += bytes;
   trim();
