@@ -391,7 +391,15 @@ void sdl_mixer_audio::preload(std::string_view name) {
   if (name.empty() || !ready()) return;
   const std::string key(name);
   if (clips_.count(key) || music_.count(key)) return;
-  // Opening reads no more than the headers, so the length is known before anything decodes.
+  // A WAV holds its samples as they are, so decoding it costs no more memory than its file; only a
+  // compressed clip may be long. Opening one reads no more than its headers, so its length is known
+  // before anything decodes.
+  std::string path;
+  if (!find_clip(name, path)) return;
+  if (path.size() < 4 || path.compare(path.size() - 4, 4, ".ogg") != 0) {
+    clip(name);
+    return;
+  }
   Mix_Music* m = music(name);
   if (!m || mix_->music_duration(m) > longest_decoded_seconds) return;
   mix_->free_music(m);
