@@ -57,6 +57,8 @@ std::size_t fever_otters(platform::scene& s) {
 // animal; in fever, 5 s into it, with its tint and fever otters crossing too.
 std::unique_ptr<game_run> busy_clearing(bool fever) {
   auto g = std::make_unique<game_run>();
+  // The banner a player gets where no ad network is set up: the house's, one texture.
+  g->run("ads backend house");
   g->run(bench::full_clearing_script());
   g->run("run 11");
   if (fever) g->run("call fever_manager fever_clear\nrun 5");

@@ -327,6 +327,11 @@ const texture_cache::entry* scene_renderer::impl::picture(std::string_view name,
     view = nullptr;
   }
   const int rw = raster_size(w), rh = raster_size(h);
+  // Its order in the cache is not refreshed this way; the budget is far above what the game
+  // holds, so the order decides nothing in practice.
+  if (src.hit && !view && !asked && src.hit_w == rw && src.hit_h == rh &&
+      src.hit_changes == pictures.changes())
+    return src.hit;
   key.assign(name);
   if (src.what == picture_source::kind::svg) {
     key += '@';
@@ -340,7 +345,17 @@ const texture_cache::entry* scene_renderer::impl::picture(std::string_view name,
     }
   }
   if (asked) asked->insert(key);
-  if (const texture_cache::entry* e = pictures.get(key)) return preparing ? e : drawable(key, e);
+  if (const texture_cache::entry* e = pictures.get(key)) {
+    if (preparing) return e;
+    e = drawable(key, e);
+    if (e && !view) {
+      src.hit = e;
+      src.hit_w = rw;
+      src.hit_h = rh;
+      src.hit_changes = pictures.changes();
+    }
+    return e;
+  }
 
   // In a running window, a size asked for a few frames only (a window popping in, a pressed
   // button, a catch swelling) is drawn from the raster the picture has, scaled: a raster and a

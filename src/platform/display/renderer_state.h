@@ -131,6 +131,11 @@ struct scene_renderer::impl {
     // The file, kept to rasterise at new sizes without reading it again; shared with the worker.
     std::shared_ptr<const std::vector<char>> svg;
     std::string last_key;  // the size last rasterised, as its cache key
+    // The texture last found for this picture at hit_w x hit_h, while the cache's changes read
+    // hit_changes: a picture drawn at one size frame after frame skips building its key.
+    const texture_cache::entry* hit = nullptr;
+    int hit_w = 0, hit_h = 0;
+    std::uint64_t hit_changes = 0;
   };
   std::unordered_map<std::string, picture_source, string_hash, std::equal_to<>> sources;
   texture_cache pictures{picture_budget};

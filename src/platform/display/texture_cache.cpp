@@ -21,6 +21,7 @@ const texture_cache::entry* texture_cache::get(const std::string& key) {
 
 const texture_cache::entry* texture_cache::put(const std::string& key, SDL_Texture* t, int w, int h,
                                                bool opaque, std::string content) {
+  ++changes_;
   erase(key);
   const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
   order_.push_front({key, {t, w, h, opaque, std::move(content), {}}, bytes});
@@ -33,6 +34,7 @@ const texture_cache::entry* texture_cache::put(const std::string& key, SDL_Textu
 const texture_cache::entry* texture_cache::put_packed(const std::string& key, int w, int h,
                                                       bool opaque,
                                                       std::vector<std::uint32_t> packed) {
+  ++changes_;
   erase(key);
   const std::size_t bytes = packed.size() * sizeof(std::uint32_t);
   order_.push_front({key, {nullptr, w, h, opaque, {}, std::move(packed)}, bytes});
@@ -45,6 +47,7 @@ const texture_cache::entry* texture_cache::put_packed(const std::string& key, in
 const texture_cache::entry* texture_cache::attach(const std::string& key, SDL_Texture* t) {
   auto it = map_.find(key);
   if (it == map_.end()) return nullptr;
+  ++changes_;
   node& n = *it->second;
   n.value.texture = t;
   std::vector<std::uint32_t>().swap(n.value.packed);
@@ -62,6 +65,7 @@ std::size_t texture_cache::packed() const {
 
 void texture_cache::trim() {
   while (bytes_ > budget_ && order_.size() > 1) {
+    ++changes_;
     node& last = order_.back();
     bytes_ -= last.bytes;
     if (last.value.texture) SDL_DestroyTexture(last.value.texture);
@@ -73,6 +77,7 @@ void texture_cache::trim() {
 void texture_cache::erase(const std::string& key) {
   auto it = map_.find(key);
   if (it == map_.end()) return;
+  ++changes_;
   bytes_ -= it->second->bytes;
   if (it->second->value.texture) SDL_DestroyTexture(it->second->value.texture);
   order_.erase(it->second);
@@ -85,6 +90,7 @@ void texture_cache::erase_unless(const std::function<bool(const std::string&)>& 
       ++it;
       continue;
     }
+    ++changes_;
     bytes_ -= it->bytes;
     if (it->value.texture) SDL_DestroyTexture(it->value.texture);
     map_.erase(it->key);
@@ -93,6 +99,7 @@ void texture_cache::erase_unless(const std::function<bool(const std::string&)>& 
 }
 
 void texture_cache::clear() {
+  ++changes_;
   for (node& n : order_)
     if (n.value.texture) SDL_DestroyTexture(n.value.texture);
   order_.clear();

@@ -44,6 +44,9 @@ class texture_cache {
   void clear();
 
   std::size_t size() const { return map_.size(); }
+  // Counts every change that may move or drop an entry: an entry pointer taken when this read n
+  // stays good while it still reads n.
+  std::uint64_t changes() const { return changes_; }
   std::size_t packed() const;
 
  private:
@@ -54,6 +57,7 @@ class texture_cache {
     std::size_t bytes;
   };
   std::size_t budget_, bytes_ = 0;
+  std::uint64_t changes_ = 0;
   std::list<node> order_;  // most recently used first
   std::unordered_map<std::string, std::list<node>::iterator> map_;
 };
