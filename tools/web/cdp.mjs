@@ -16,6 +16,23 @@ export function removeFolder(path) {
   }
 }
 
+// The page's own server (serve.mjs) on `root`, on a free port unless one is given; resolves once it
+// prints its address, with the process to kill when done.
+export async function serveSite(root, port = 0) {
+  const server = spawn(process.execPath, [new URL("./serve.mjs", import.meta.url).pathname, root, String(port)],
+                       { stdio: ["ignore", "pipe", "inherit"] });
+  const address = await new Promise((ok, fail) => {
+    let text = "";
+    server.stdout.on("data", (d) => {
+      text += d;
+      const m = text.match(/http:\/\/127\.0\.0\.1:\d+\//);
+      if (m) ok(m[0]);
+    });
+    server.on("exit", () => fail(new Error("the page server stopped")));
+  });
+  return { server, address };
+}
+
 // `profile`: a user-data folder to keep (a browser restart with the same storage); by default a
 // fresh one, removed on close. The browser's own temporary files go to a folder of this launch,
 // removed on close too, so nothing is left in the system's /tmp.

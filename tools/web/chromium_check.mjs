@@ -5,12 +5,12 @@
 // reload and a browser restart keep the points (IndexedDB).
 // Prints the time to the first frame and the download size.
 //   node tools/web/chromium_check.mjs SITE_DIR [DESKTOP_BINARY]
-import { spawn, spawnSync } from "node:child_process";
+import { spawnSync } from "node:child_process";
 import { mkdtempSync, readdirSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { gzipSync } from "node:zlib";
-import { launch, removeFolder } from "./cdp.mjs";
+import { launch, removeFolder, serveSite } from "./cdp.mjs";
 import { cellMeans, readPng } from "./png.mjs";
 
 const [siteArg, desktop] = process.argv.slice(2);
@@ -33,17 +33,7 @@ function result(ok, what, detail = "") {
 
 // ---- the page's server and the browser ----
 
-const server = spawn(process.execPath, [new URL("./serve.mjs", import.meta.url).pathname, site, "0"],
-                     { stdio: ["ignore", "pipe", "inherit"] });
-const address = await new Promise((resolveAddress, reject) => {
-  let text = "";
-  server.stdout.on("data", (d) => {
-    text += d;
-    const m = text.match(/http:\/\/127\.0\.0\.1:\d+\//);
-    if (m) resolveAddress(m[0]);
-  });
-  server.on("exit", () => reject(new Error("the page server stopped")));
-});
+const { server, address } = await serveSite(site);
 
 // One profile for both runs of the browser: the second run is a browser restart.
 const profile = mkdtempSync(join(tmpdir(), "og-chromium-profile-"));

@@ -5,11 +5,10 @@
 // when its script, wasm and data had arrived. OG_DPR sets the phone's pixel ratio (2).
 // Other builds of the page named after PAIRS join every pair in the same interleaved order, so two
 // ways of building it are compared under the same load on the machine: a median for each.
-import { spawn } from "node:child_process";
 import { mkdtempSync, rmSync, symlinkSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
-import { launch } from "./cdp.mjs";
+import { launch, serveSite } from "./cdp.mjs";
 
 const site = resolve(process.argv[2] || "build/web/site");
 const pairs = Number(process.argv[3] || 10);
@@ -35,17 +34,7 @@ requestAnimationFrame(function () {
 </script></body></html>
 `);
 
-const server = spawn(process.execPath, [new URL("./serve.mjs", import.meta.url).pathname, root, "0"],
-                     { stdio: ["ignore", "pipe", "inherit"] });
-const address = await new Promise((ok, fail) => {
-  let text = "";
-  server.stdout.on("data", (d) => {
-    text += d;
-    const m = text.match(/http:\/\/127\.0\.0\.1:\d+\//);
-    if (m) ok(m[0]);
-  });
-  server.on("exit", () => fail(new Error("the page server stopped")));
-});
+const { server, address } = await serveSite(root);
 
 const phone = { width: 390, height: 844, deviceScaleFactor: Number(process.env.OG_DPR || 2), mobile: true };
 const browser = await launch({ args: ["--lang=en-US", "--window-size=390,844"] });

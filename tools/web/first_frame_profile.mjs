@@ -6,25 +6,14 @@
 // Wasm functions carry their names only in a build linked with --profiling-funcs, which the build
 // folder keeps until set back (-DOG_WEB_LINK_OPT=):
 //   emcmake cmake -B build/web -DOG_WEB_LINK_OPT=--profiling-funcs && bash tools/web.sh --build
-import { spawn } from "node:child_process";
 import { resolve } from "node:path";
-import { launch } from "./cdp.mjs";
+import { launch, serveSite } from "./cdp.mjs";
 
 const site = resolve(process.argv[2] || "build/web/site");
 const loads = Number(process.argv[3] || 3);
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-const server = spawn(process.execPath, [new URL("./serve.mjs", import.meta.url).pathname, site, "0"],
-                     { stdio: ["ignore", "pipe", "inherit"] });
-const address = await new Promise((ok, fail) => {
-  let text = "";
-  server.stdout.on("data", (d) => {
-    text += d;
-    const m = text.match(/http:\/\/127\.0\.0\.1:\d+\//);
-    if (m) ok(m[0]);
-  });
-  server.on("exit", () => fail(new Error("the page server stopped")));
-});
+const { server, address } = await serveSite(site);
 const phone = { width: 390, height: 844, deviceScaleFactor: Number(process.env.OG_DPR || 2), mobile: true };
 const browser = await launch({ args: ["--lang=en-US", "--window-size=390,844"] });
 

@@ -5,12 +5,11 @@
 // and fits three phone and tablet screens with touch. Prints the first frame cold and from the
 // service worker's cache, measured side by side, and the payload's size gzip and brotli.
 //   node tools/web/phone_check.mjs SITE_DIR [--screenshots DIR]
-import { spawn } from "node:child_process";
 import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { createHash } from "node:crypto";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
-import { launch, removeFolder } from "./cdp.mjs";
+import { launch, removeFolder, serveSite } from "./cdp.mjs";
 import { readPng } from "./png.mjs";
 
 const args = process.argv.slice(2);
@@ -41,17 +40,8 @@ cpSync(resolve(siteArg), site, { recursive: true });
 
 let server, port = 0;
 async function serve() {
-  server = spawn(process.execPath, [new URL("./serve.mjs", import.meta.url).pathname, site, String(port)],
-                 { stdio: ["ignore", "pipe", "inherit"] });
-  const address = await new Promise((ok, fail) => {
-    let text = "";
-    server.stdout.on("data", (d) => {
-      text += d;
-      const m = text.match(/http:\/\/127\.0\.0\.1:(\d+)\//);
-      if (m) ok(m[0]);
-    });
-    server.on("exit", () => fail(new Error("the page server stopped")));
-  });
+  let address;
+  ({ server, address } = await serveSite(site, port));
   port = Number(address.match(/:(\d+)\//)[1]);
   return address;
 }
