@@ -284,26 +284,27 @@ bool sdl_mixer_audio::find_clip(std::string_view name, std::string& path) {
   return false;
 }
 
-Mix_Chunk* sdl_mixer_audio::clip(std::string_view name) {
+// Loaded the first time it is asked for; a missing or unreadable clip is logged once and kept as
+// null, so it is not tried again.
+template <typename T, typename Load>
+T* sdl_mixer_audio::load_once(std::unordered_map<std::string, T*>& cache, std::string_view name,
+                              std::string path, Load load) {
   std::string key(name);
-  if (auto it = clips_.find(key); it != clips_.end()) return it->second;
-  std::string path;
-  if (!find_clip(name, path)) return nullptr;
-  Mix_Chunk* chunk = mix_->load_wav(path.c_str());
-  if (!chunk) log_.problem("cannot read sound " + key + " (" + path + "): " + Mix_GetError());
-  clips_.emplace(std::move(key), chunk);
-  return chunk;
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  if (path.empty() && !find_clip(name, path)) return nullptr;
+  T* loaded = load(path.c_str());
+  if (!loaded) log_.problem("cannot read sound " + key + " (" + path + "): " + Mix_GetError());
+  cache.emplace(std::move(key), loaded);
+  return loaded;
 }
 
-Mix_Music* sdl_mixer_audio::music(std::string_view name) {
-  std::string key(name);
-  if (auto it = music_.find(key); it != music_.end()) return it->second;
-  std::string path;
-  if (!find_clip(name, path)) return nullptr;
-  Mix_Music* m = mix_->load_music(path.c_str());
-  if (!m) log_.problem("cannot read sound " + key + " (" + path + "): " + Mix_GetError());
-  music_.emplace(std::move(key), m);
-  return m;
+Mix_Chunk* sdl_mixer_audio::clip(std::string_view name, std::string path) {
+  return load_once(clips_, name, std::move(path), [this](const char* f) { return mix_->load_wav(f); });
+}
+
+Mix_Music* sdl_mixer_audio::music(std::string_view name, std::string path) {
+  return load_once(music_, name, std::move(path),
+                   [this](const char* f) { return mix_->load_music(f); });
 }
 
 bool sdl_mixer_audio::owns(const audio_source& source) const {
@@ -397,14 +398,14 @@ void sdl_mixer_audio::preload(std::string_view name) {
   std::string path;
   if (!find_clip(name, path)) return;
   if (path.size() < 4 || path.compare(path.size() - 4, 4, ".ogg") != 0) {
-    clip(name);
+    clip(name, path);
     return;
   }
-  Mix_Music* m = music(name);
+  Mix_Music* m = music(name, path);
   if (!m || mix_->music_duration(m) > longest_decoded_seconds) return;
   mix_->free_music(m);
   music_.erase(key);
-  clip(name);
+  clip(name, path);
 }
 
 void sdl_mixer_audio::pause_all() {

@@ -48,8 +48,12 @@ class sdl_mixer_audio final : public audio_backend {
   bool ready();  // opens the library and the device on the first call
   bool open_device();
   bool find_clip(std::string_view name, std::string& path);  // a missing clip is logged once
-  Mix_Chunk* clip(std::string_view name);                     // null when missing or unreadable
-  Mix_Music* music(std::string_view name);                    // likewise
+  // Null when missing or unreadable. `path`: the clip's file when already looked up.
+  Mix_Chunk* clip(std::string_view name, std::string path = {});
+  Mix_Music* music(std::string_view name, std::string path = {});
+  template <typename T, typename Load>
+  T* load_once(std::unordered_map<std::string, T*>& cache, std::string_view name,
+               std::string path, Load load);
   int start(Mix_Chunk* chunk, double volume, const audio_source* owner);
   bool owns(const audio_source& source) const;
 
