@@ -43,13 +43,14 @@ for entry in "${shapes[@]}"; do
   for l in ja:0:Japanese en:1:English; do
     lang=${l%%:*}; rest=${l#*:}; key=${rest%%:*}; device=${rest#*:}
     name=screen_${shape}_title_$lang
-    printf 'clock 2026-12-22T09:00:00Z\nseed 7\nscreen %s\nlang %s\nstart\nframes 61\nscreenshot %s\n' \
+    # The house banner, as a player sees it where no ad network is set up.
+    printf 'ads backend house\nclock 2026-12-22T09:00:00Z\nseed 7\nscreen %s\nlang %s\nstart\nframes 61\nscreenshot %s\n' \
       "$words" "$device" "$out/$name.png" > "$work/$name.scn"
     run "$name"
     for view in fever window; do
       name=screen_${shape}_${view}_$lang
       {
-        printf 'clock 2026-12-22T09:00:00Z\nseed 7\nscreen %s\nstart main\nset HELP 1\n' "$words"
+        printf 'ads backend house\nclock 2026-12-22T09:00:00Z\nseed 7\nscreen %s\nstart main\nset HELP 1\n' "$words"
         printf 'set KEY_LANGUAGE %s\nset KEY_LANGUAGE_SET 1\nset KEY_POINT 23456\n' "$key"
         printf 'set LEVEL_SET0 2\nset LEVEL_SET1 2\nset LEVEL_SET2 2\nset KEY_OBJCURRNT 6\n'
         printf 'set KEY_FISHCURRNT 2\nset KEY_ITEMCURRNT 1\nquit\nstart main\nrun 2\n'
